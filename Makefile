@@ -1,0 +1,55 @@
+# Front door: every job a user or CI needs. See README.md.
+SHELL := /bin/bash
+BUILD ?= build
+WIN := $(BUILD)/win
+NATIVE := $(BUILD)/native
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps dll win native test test-native test-wine demo demo-shot bench fuzz dist clean
+
+all: dll
+
+deps:
+	@scripts/deps.sh
+
+$(WIN)/CMakeCache.txt:
+	cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+$(NATIVE)/CMakeCache.txt:
+	CC=clang CXX=clang++ cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" >/dev/null
+
+dll: deps $(WIN)/CMakeCache.txt
+	cmake --build $(WIN) --target lyrobeDLL lyrobe_implib -j $(JOBS)
+
+win: deps $(WIN)/CMakeCache.txt
+	cmake --build $(WIN) -j $(JOBS)
+
+native: deps $(NATIVE)/CMakeCache.txt
+	cmake --build $(NATIVE) -j $(JOBS)
+
+test-native: native
+	$(NATIVE)/tests/native_tests
+
+test-wine: win
+	scripts/run-wine-tests.sh $(WIN)
+
+test: deps test-native test-wine
+
+demo: win
+	scripts/demo.sh $(WIN)
+
+demo-shot: win
+	scripts/demo.sh --shot $(WIN)
+
+bench: win
+	scripts/wine-session.sh scripts/run-bench.sh $(WIN)
+
+fuzz: deps
+	scripts/fuzz.sh
+
+dist: win
+	scripts/dist.sh $(WIN)
+
+clean:
+	rm -rf $(BUILD) dist

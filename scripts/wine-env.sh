@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sourced: the private Wine prefix under the build folder, headless (null graphics driver).
+LYROBE_ROOT="${LYROBE_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+export WINEPREFIX="${WINEPREFIX_OVERRIDE:-$LYROBE_ROOT/build/wineprefix}"
+export WINEARCH=win32
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINE="${WINE:-wine}"
+
+# Creates the prefix once; afterwards only checks that it is there.
+lyrobe_wine_prefix() {
+  if [ ! -f "$WINEPREFIX/.lyrobe-ready" ]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "${LYROBE_WINE_GRAPHICS:-null}" /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.lyrobe-ready"
+  fi
+}

@@ -1,0 +1,21 @@
+// The player's dialogs and windows, and its volume and position steps.
+#include "commands/command_ids.h"
+#include "exports/arg_forms.h"
+#include "link/player_link.h"
+
+using namespace lyrobe;
+
+extern "C" int32_t WINAPI LoadFileBox() { return SendCommand(kCmdLoadFileBox); }
+extern "C" int32_t WINAPI PrefBox() { return SendCommand(kCmdPrefBox); }
+extern "C" int32_t WINAPI EQWindow() { return SendCommand(kCmdEQWindow); }
+extern "C" int32_t WINAPI PlayListWindow() { return SendCommand(kCmdPlayListWindow); }
+extern "C" int32_t WINAPI AboutBox() { return SendCommand(kCmdAboutBox); }
+extern "C" int32_t WINAPI ForcePrevSong() { return SendCommand(kCmdForcePrevSong); }
+
+// Any nonzero low byte chooses the first command of the pair.
+extern "C" int32_t WINAPI Volume(uint32_t up) {
+  return SendCommand(ArgFlag(up) ? kCmdVolumeUp : kCmdVolumeDown);
+}
+extern "C" int32_t WINAPI FFwd_Rew(uint32_t forward) {
+  return SendCommand(ArgFlag(forward) ? kCmdForward : kCmdRewind);
+}

@@ -1,0 +1,17 @@
+// The library's about box.
+#include <windows.h>
+
+namespace {
+
+constexpr char kAboutCaption[] = "Velmora Software - Lyrobe DLL";
+// Lines are separated by a lone carriage return, with no break after the last line.
+constexpr char kAboutText[] =
+    "Lyrobe DLL (lyrobeDLL.dll)\r"
+    "Remote control of the Winamp media player\r"
+    "Version: Updated 15/01/1999 - Winamp v2.09";
+
+}  // namespace
+
+extern "C" int WINAPI DllAbout() {
+  return MessageBoxA(GetDesktopWindow(), kAboutText, kAboutCaption, MB_OK);
+}

@@ -1,0 +1,16 @@
+// ConvVersion and GetVersionStr: version names into the caller's buffer.
+#include <windows.h>
+
+#include "exports/text_buffer.h"
+#include "link/player_link.h"
+#include "link/version_names.h"
+
+extern "C" int32_t WINAPI ConvVersion(uint32_t version, char* buffer, int32_t maxLen) {
+  char text[lyrobe::kVersionTextMax + 1];
+  const int32_t length = lyrobe::VersionText(version, text);
+  return lyrobe::WriteTextBuffer(text, length, buffer, maxLen);
+}
+
+extern "C" int32_t WINAPI GetVersionStr(char* buffer, int32_t maxLen) {
+  return ConvVersion(static_cast<uint32_t>(LyrobeGetVersion()), buffer, maxLen);
+}

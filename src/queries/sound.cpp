@@ -1,0 +1,47 @@
+// Volume, panning and the equaliser. An equaliser set names no position: it applies to the
+// position of the query sent right before it, so every set is preceded by that query.
+#include "exports/arg_forms.h"
+#include "link/player_link.h"
+#include "queries/selectors.h"
+
+using namespace lyrobe;
+
+namespace {
+
+int32_t QueryEQ(uint32_t position) { return static_cast<int32_t>(SendUser(position, kSelGetEQ)); }
+
+void SetSwitch(uint32_t position, uint32_t wanted) {
+  const uint32_t state = SwitchStateOfReply(QueryEQ(position)) ? 1u : 0u;
+  const uint32_t low = ArgByte(wanted);
+  if (low == state) return;
+  SendUser(low != 0 ? 1u : 0u, kSelSetEQ);
+}
+
+}  // namespace
+
+extern "C" int32_t WINAPI SetVolume(uint32_t volume) {
+  return static_cast<int32_t>(SendUser(ArgByte(volume), kSelSetVolume));
+}
+
+extern "C" int32_t WINAPI SetPanning(uint32_t panning) {
+  return static_cast<int32_t>(
+      SendUser(static_cast<uint32_t>(PanningToPlayer(ArgByte(panning))), kSelSetPanning));
+}
+
+extern "C" int32_t WINAPI GetEQ(uint32_t position) { return QueryEQ(ArgByte(position)); }
+
+// The result is the reply to the last message sent: the query's when no set was needed.
+extern "C" int32_t WINAPI SetEQ(uint32_t position, uint32_t value) {
+  const uint32_t wanted = ArgByte(value);
+  const int32_t current = QueryEQ(ArgByte(position));
+  if (static_cast<uint32_t>(current) == wanted) return current;
+  return static_cast<int32_t>(SendUser(wanted, kSelSetEQ));
+}
+
+extern "C" int WINAPI GetEQOn() { return FlagResult(SwitchStateOfReply(QueryEQ(kEQPosOn))); }
+extern "C" void WINAPI SetEQOn(uint32_t on) { SetSwitch(kEQPosOn, on); }
+
+extern "C" int WINAPI GetEQAutoLoad() {
+  return FlagResult(SwitchStateOfReply(QueryEQ(kEQPosAutoLoad)));
+}
+extern "C" void WINAPI SetEQAutoLoad(uint32_t on) { SetSwitch(kEQPosAutoLoad, on); }
