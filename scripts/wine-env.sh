@@ -11,9 +11,14 @@ export WINE="${WINE:-wine}"
 lyrobe_wine_prefix() {
   if [ ! -f "$WINEPREFIX/.lyrobe-ready" ]; then
     mkdir -p "$WINEPREFIX"
+    # Two runs that start together must not both create the prefix.
+    exec 9>"$WINEPREFIX.lock"
+    flock 9
+    if [ -f "$WINEPREFIX/.lyrobe-ready" ]; then flock -u 9; return 0; fi
     wineboot -i >/dev/null 2>&1 || true
     wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d "${LYROBE_WINE_GRAPHICS:-null}" /f >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.lyrobe-ready"
+    flock -u 9
   fi
 }
