@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
-# wine-session.sh COMMAND...: runs COMMAND with a persistent wineserver for the private prefix,
-# and stops the server afterwards whatever happened. The command's exit status is returned.
+# wine-session.sh COMMAND...: runs COMMAND with a persistent wineserver in a fresh copy of the
+# project's prefix, so that every run starts from the same clean registry and sees no windows
+# of another run, and so that two runs at the same time cannot disturb each other. The server
+# is stopped and the copy removed afterwards, whatever happened. Returns COMMAND's status.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
 lyrobe_wine_prefix
+template="$WINEPREFIX"
+mkdir -p "$LYROBE_ROOT/build/wine-sessions"
+session="$(mktemp -d "$LYROBE_ROOT/build/wine-sessions/run.XXXXXX")"
+cp -a "$template/." "$session/"
+rm -f "$session/.update-timestamp.lock"
+export WINEPREFIX="$session"
+export WINEPREFIX_OVERRIDE="$session"  # scripts run inside keep this prefix
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  rm -rf "$session"
+}
+trap cleanup EXIT
 wineserver -p
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 "$@"
