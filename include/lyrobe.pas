@@ -1,0 +1,178 @@
+{ lyrobe: Pascal declarations of the 67 exports of lyrobeDLL.dll, for Free Pascal (i386-win32)
+  and Delphi.
+
+  Every export is stdcall and exported by its plain name. Notes for callers:
+  - The four text exports (AddFileToList, AddFileToListNow, ChangeDirectory, SetAmpCaption)
+    take an AnsiString: it arrives as the pointer to its first character, with the length and
+    reference count in the header before it, which is the counted string the library reads.
+    The library changes neither the text nor its reference count; '' arrives as nil and counts
+    as the empty text.
+  - Flag and byte results count only in their low 8 bits: they are declared Boolean and Byte,
+    which the compiler reads from AL. Flag and byte arguments occupy a 32-bit slot each, as
+    every stdcall argument does; only their low 8 bits count.
+  - Exports without a defined result are procedures.
+  - Text buffers are the caller's: see the *BufferSize constants.
+  - Call FindWinamp (or StartWinampAndWait) first: every export that addresses the player uses
+    the window handle that the discovery stored.
+  - GetVersion has the name of a Windows function: with the Windows unit in scope as well,
+    write lyrobe.GetVersion. }
+unit lyrobe;
+
+{$IFDEF FPC}
+  {$mode delphi}
+{$ENDIF}
+{$H+}
+
+interface
+
+const
+  LyrobeDLLName = 'lyrobeDLL.dll';
+
+  { Button numbers of PressButton. }
+  ButtonPrevious = 1;
+  ButtonPlay     = 2;
+  ButtonPause    = 3;
+  ButtonStop     = 4;
+  ButtonNext     = 5;
+
+  { Key types of PressButton, the result of ShiftToKeyType. }
+  KeyPlain = 0;
+  KeyCtrl  = 1;
+  KeyShift = 2;
+
+  { Modifier bits of the argument of ShiftToKeyType; Shift wins over Ctrl. }
+  ModifierShift = 1;
+  ModifierCtrl  = 4;
+
+  { Play states, the result of GetAmpState. }
+  AmpPlaying = 0;
+  AmpPaused  = 1;
+  AmpStopped = 2;
+  AmpOther   = 3;
+
+  { Show states of SetAmpWindowState and GetAmpWindowState. }
+  WindowNormal    = 0;
+  WindowMaximized = 1;
+  WindowMinimized = 2;
+
+  { Formats of IntToTimeStr; 4 and above give the empty text. }
+  TimeHourMinSecMs = 0;  { HH:MM:SS.mmm }
+  TimeMinSecMs     = 1;  { M:SS.mmm }
+  TimeMinSec       = 2;  { M:SS }
+  TimeSecMs        = 3;  { S.mmm }
+
+  { Equaliser positions of the two switches (GetEQ, SetEQ). }
+  EQPositionOn       = 11;
+  EQPositionAutoLoad = 12;
+
+  { Buffer sizes in bytes, the NUL included, that hold any text of the export. }
+  VersionBufferSize = 57;   { ConvVersion, GetVersionStr }
+  TimeBufferSize    = 15;   { IntToTimeStr }
+  CaptionBufferSize = 255;  { GetAmpCaption: at most 254 characters }
+
+{ Player link }
+function DllAbout: LongInt; stdcall; external LyrobeDLLName name 'DllAbout';
+function AmpFound: Boolean; stdcall; external LyrobeDLLName name 'AmpFound';
+function WinampWindow: LongWord; stdcall; external LyrobeDLLName name 'WinampWindow';
+function FindWinamp: Boolean; stdcall; external LyrobeDLLName name 'FindWinamp';
+function GetVersion: LongInt; stdcall; external LyrobeDLLName name 'GetVersion';
+function GetIsWinamp: Boolean; stdcall; external LyrobeDLLName name 'GetIsWinamp';
+function CloseWinAmp: LongInt; stdcall; external LyrobeDLLName name 'CloseWinAmp';
+{ The discovery's flag after the started player is ready for input; 0 when it cannot start. }
+function StartWinampAndWait: LongInt; stdcall; external LyrobeDLLName name 'StartWinampAndWait';
+function StartWinamp: Boolean; stdcall; external LyrobeDLLName name 'StartWinamp';
+function OpenWinampFile(FileName: PAnsiChar): Boolean; stdcall;
+  external LyrobeDLLName name 'OpenWinampFile';
+function ConvVersion(Version: LongWord; Buffer: PAnsiChar; MaxLen: LongInt): LongInt; stdcall;
+  external LyrobeDLLName name 'ConvVersion';
+function GetVersionStr(Buffer: PAnsiChar; MaxLen: LongInt): LongInt; stdcall;
+  external LyrobeDLLName name 'GetVersionStr';
+
+{ Transport buttons and modifier keys }
+function Play: LongInt; stdcall; external LyrobeDLLName name 'Play';
+{ Posts the play command: nonzero when it was queued. }
+function PlayLater: LongInt; stdcall; external LyrobeDLLName name 'PlayLater';
+function Pause: LongInt; stdcall; external LyrobeDLLName name 'Pause';
+function Stop: LongInt; stdcall; external LyrobeDLLName name 'Stop';
+function Next: LongInt; stdcall; external LyrobeDLLName name 'Next';
+function Previous: LongInt; stdcall; external LyrobeDLLName name 'Previous';
+function PressButton(Button, KeyType: Byte): LongInt; stdcall;
+  external LyrobeDLLName name 'PressButton';
+function ShiftToKeyType(Modifiers: Byte): Byte; stdcall;
+  external LyrobeDLLName name 'ShiftToKeyType';
+function ShiftDown: Boolean; stdcall; external LyrobeDLLName name 'ShiftDown';
+function CtrlDown: Boolean; stdcall; external LyrobeDLLName name 'CtrlDown';
+function AltDown: Boolean; stdcall; external LyrobeDLLName name 'AltDown';
+
+{ Dialog, toggle and step commands and key injection }
+function LoadFileBox: LongInt; stdcall; external LyrobeDLLName name 'LoadFileBox';
+function PrefBox: LongInt; stdcall; external LyrobeDLLName name 'PrefBox';
+function EQWindow: LongInt; stdcall; external LyrobeDLLName name 'EQWindow';
+function PlayListWindow: LongInt; stdcall; external LyrobeDLLName name 'PlayListWindow';
+function AboutBox: LongInt; stdcall; external LyrobeDLLName name 'AboutBox';
+function ForcePrevSong: LongInt; stdcall; external LyrobeDLLName name 'ForcePrevSong';
+function Volume(Up: Boolean): LongInt; stdcall; external LyrobeDLLName name 'Volume';
+function FFwd_Rew(Forward: Boolean): LongInt; stdcall; external LyrobeDLLName name 'FFwd_Rew';
+{ Posts the key-down and key-up of one character: nonzero when the key-up was queued. }
+function SendKey(Ch: AnsiChar): LongInt; stdcall; external LyrobeDLLName name 'SendKey';
+
+{ Playback status, seeking and stream information }
+function GetAmpState: Byte; stdcall; external LyrobeDLLName name 'GetAmpState';
+function GetSongPos: LongInt; stdcall; external LyrobeDLLName name 'GetSongPos';
+function GetSongLength: LongInt; stdcall; external LyrobeDLLName name 'GetSongLength';
+function JumpToTime(Time: LongInt): Boolean; stdcall; external LyrobeDLLName name 'JumpToTime';
+function SetSongPos(Time: LongInt): Boolean; stdcall; external LyrobeDLLName name 'SetSongPos';
+function GetStereo: Boolean; stdcall; external LyrobeDLLName name 'GetStereo';
+function GetBitRate: LongInt; stdcall; external LyrobeDLLName name 'GetBitRate';
+function GetSampleRate: LongInt; stdcall; external LyrobeDLLName name 'GetSampleRate';
+
+{ Playlist; positions count from 1 }
+{ Posts one message per character: returns before the player has seen them. }
+procedure AddFileToList(const FileName: AnsiString); stdcall;
+  external LyrobeDLLName name 'AddFileToList';
+{ Sends one message per character: returns after the player has handled them all. }
+procedure AddFileToListNow(const FileName: AnsiString); stdcall;
+  external LyrobeDLLName name 'AddFileToListNow';
+procedure ChangeDirectory(const Directory: AnsiString); stdcall;
+  external LyrobeDLLName name 'ChangeDirectory';
+function DeleteList: LongInt; stdcall; external LyrobeDLLName name 'DeleteList';
+function StartPlay: LongInt; stdcall; external LyrobeDLLName name 'StartPlay';
+function WriteList: LongInt; stdcall; external LyrobeDLLName name 'WriteList';
+function GetListLength: LongInt; stdcall; external LyrobeDLLName name 'GetListLength';
+function GetPlayListPos: LongInt; stdcall; external LyrobeDLLName name 'GetPlayListPos';
+function SetPlayListPos(Position: LongInt): LongInt; stdcall;
+  external LyrobeDLLName name 'SetPlayListPos';
+
+{ Sound settings }
+function SetVolume(Value: Byte): LongInt; stdcall; external LyrobeDLLName name 'SetVolume';
+{ 0..255, 127 is the centre. }
+function SetPanning(Value: Byte): LongInt; stdcall; external LyrobeDLLName name 'SetPanning';
+function GetEQ(Position: Byte): LongInt; stdcall; external LyrobeDLLName name 'GetEQ';
+function SetEQ(Position, Value: Byte): LongInt; stdcall; external LyrobeDLLName name 'SetEQ';
+function GetEQOn: Boolean; stdcall; external LyrobeDLLName name 'GetEQOn';
+procedure SetEQOn(On: Boolean); stdcall; external LyrobeDLLName name 'SetEQOn';
+function GetEQAutoLoad: Boolean; stdcall; external LyrobeDLLName name 'GetEQAutoLoad';
+procedure SetEQAutoLoad(On: Boolean); stdcall; external LyrobeDLLName name 'SetEQAutoLoad';
+
+{ The player's main window }
+procedure SetAmpCaption(const Caption: AnsiString); stdcall;
+  external LyrobeDLLName name 'SetAmpCaption';
+{ Buffer holds CaptionBufferSize bytes; Unused is never read. }
+function GetAmpCaption(Buffer: PAnsiChar; Unused: LongInt): LongInt; stdcall;
+  external LyrobeDLLName name 'GetAmpCaption';
+function SetAmpPos(X, Y: LongInt): LongInt; stdcall; external LyrobeDLLName name 'SetAmpPos';
+procedure GetAmpPos(var X, Y: LongInt); stdcall; external LyrobeDLLName name 'GetAmpPos';
+function SetAmpWindowState(State: Byte): LongInt; stdcall;
+  external LyrobeDLLName name 'SetAmpWindowState';
+function GetAmpWindowState: Byte; stdcall; external LyrobeDLLName name 'GetAmpWindowState';
+function GetOnTop: Boolean; stdcall; external LyrobeDLLName name 'GetOnTop';
+procedure SetOnTop(OnTop: Boolean); stdcall; external LyrobeDLLName name 'SetOnTop';
+function ChangeAlwaysOnTop: LongInt; stdcall; external LyrobeDLLName name 'ChangeAlwaysOnTop';
+
+{ Time text }
+function IntToTimeStr(Time: LongInt; Format: Byte; Buffer: PAnsiChar; MaxLen: LongInt): LongInt;
+  stdcall; external LyrobeDLLName name 'IntToTimeStr';
+
+implementation
+
+end.
