@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <iosfwd>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ inline Recorded PostedCommand(WPARAM id) { return {WM_COMMAND, id, 0, false}; }
 
 std::string Describe(const Recorded& r);                 // "sent WM_USER(97, 100)"
 std::string Describe(const std::vector<Recorded>& seq);  // one per line
+void PrintTo(const Recorded& r, std::ostream* os);       // GoogleTest prints Describe(r)
 
 // A script answers a message in place of the model: return true and set *reply to take over.
 using Script = std::function<bool(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* reply)>;
@@ -63,12 +65,17 @@ class Fixture {
   std::vector<Recorded> take();
   std::vector<Recorded> takeAll();  // the same with every recorded message, not only protocol
   void clear();                     // sync as take(), then drop the record
+  // The texts of the WM_SETTEXT messages recorded since the last take/clear, in order (the
+  // record itself holds only their pointers). Call it before take(), which drops them too.
+  std::vector<std::string> setTexts();
 
   // Destroys the window from its own thread (DestroyWindow) and waits; hwnd() stays the old,
   // now stale handle. The thread ends.
   void destroyWindow();
 
-  // The model's state, read on the window's thread.
+  // The model's state, read on the window's thread, so after every message posted to it before
+  // the call. Never call these, take() or clear() from a script: the script runs on the
+  // window's thread, which would wait for itself.
   int playState();                        // 0 stopped, 1 playing, 3 paused
   std::vector<std::string> playlist();    // entries in order
   int playlistPos();                      // current entry, from 0
