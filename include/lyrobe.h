@@ -1,0 +1,394 @@
+/*
+ * lyrobe.h: the C and C++ interface of lyrobeDLL.dll, which remote-controls a running media
+ * player (main window class "Winamp v1.x") by window messages.
+ *
+ * All 67 exports are stdcall, exported by plain name and by ordinal (1..67). Use them either
+ *
+ *   - at run time: LoadLibraryA(LYROBE_DLL_NAME), then lyrobe_load_exports() fills a
+ *     LyrobeExports table with every export (or GetProcAddress one by one, casting to the
+ *     LyrobeFn_<Name> pointer types below); or
+ *   - by linking against the import library liblyrobeDLL.a (MinGW: -L<dir> -llyrobeDLL) and
+ *     calling the functions declared below by name.
+ *
+ * GetVersion: <windows.h> already declares kernel32's GetVersion, so this header calls the
+ * export LyrobeGetVersion. At run time look it up by its real name, "GetVersion" (the table
+ * loader does). The import library carries it as LyrobeGetVersion, imported from the DLL under
+ * the name "GetVersion"; never declare it as GetVersion yourself, or the linker may bind
+ * kernel32's function, or bind your kernel32 calls to the player's.
+ *
+ * Result kinds:
+ *   - int32_t: a 32-bit value, most often the player's reply passed on unchanged.
+ *   - LyrobeFlag / LyrobeByte: only the low 8 bits count. They are declared unsigned char so
+ *     that a caller reads the low byte only, which is all the interface promises (this DLL in
+ *     fact returns a clean 0 or 1 for every flag). Through a pointer typed with int, mask with
+ *     0xFF.
+ *   - void: no defined result; do not read one.
+ * Byte and flag arguments are passed in 32-bit slots of which only the low 8 bits count; they
+ * are declared uint32_t so that any value can be passed, 0 or 1 for a flag.
+ *
+ * Counted strings: AddFileToList, AddFileToListNow, ChangeDirectory and SetAmpCaption take a
+ * pointer to the first character of a Pascal-style counted string (32-bit reference count at
+ * -8, 32-bit length at -4, a NUL after the text). Build one with lyrobe_counted_string() in
+ * storage you provide. A null pointer is the empty string. The library reads the length and
+ * the characters and changes nothing.
+ *
+ * Text buffers: ConvVersion, GetVersionStr and IntToTimeStr cut their text to MaxLen
+ * characters, copy at most 255 of them, always write a NUL, and return the length after the
+ * cut. LYROBE_VERSION_TEXT_SIZE and LYROBE_TIME_TEXT_SIZE bytes hold any of their texts;
+ * GetAmpCaption needs LYROBE_CAPTION_SIZE bytes.
+ *
+ * Call FindWinamp (or StartWinampAndWait) before any export that talks to the player. Most
+ * exports send their message and wait for the player without a time-out; PlayLater, SendKey,
+ * AddFileToList and ChangeDirectory post and return at once.
+ *
+ * Compiles as C99 and later and as C++; needs only <windows.h>, <stdint.h>, <stddef.h> and
+ * <string.h>.
+ */
+#ifndef LYROBE_H
+#define LYROBE_H
+
+#include <windows.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
+/* Calling convention of every export. */
+#define LYROBE_CALL __stdcall
+
+/* Decoration of the declarations below; define it as __declspec(dllimport) before including
+ * this header to call through the import table directly (needs the import library). */
+#ifndef LYROBE_API
+#define LYROBE_API
+#endif
+
+#define LYROBE_DLL_NAME "lyrobeDLL.dll"
+#define LYROBE_PLAYER_WINDOW_CLASS "Winamp v1.x"
+#define LYROBE_EXPORT_COUNT 67
+
+/* Buffer sizes, the NUL included. */
+#define LYROBE_TIME_TEXT_SIZE 15    /* any IntToTimeStr text (at most 14 characters) */
+#define LYROBE_VERSION_TEXT_SIZE 57 /* any ConvVersion / GetVersionStr text (at most 56) */
+#define LYROBE_CAPTION_SIZE 255     /* GetAmpCaption's buffer (at most 254 characters) */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef unsigned char LyrobeFlag; /* truth value in the low 8 bits of the result */
+typedef unsigned char LyrobeByte; /* small number in the low 8 bits of the result */
+typedef const char* LyrobeCountedString; /* first character of a counted string, or NULL */
+
+/* Transport buttons (PressButton's first argument). */
+enum LyrobeButton {
+  LYROBE_BUTTON_PREVIOUS = 1,
+  LYROBE_BUTTON_PLAY = 2,
+  LYROBE_BUTTON_PAUSE = 3,
+  LYROBE_BUTTON_STOP = 4,
+  LYROBE_BUTTON_NEXT = 5
+};
+
+/* KeyType: the variant of a button (PressButton's second argument, ShiftToKeyType's result). */
+enum LyrobeKeyType { LYROBE_KEY_PLAIN = 0, LYROBE_KEY_CTRL = 1, LYROBE_KEY_SHIFT = 2 };
+
+/* Modifier bits of ShiftToKeyType's argument; Shift wins when both are set. */
+enum LyrobeModifier { LYROBE_MODIFIER_SHIFT = 1, LYROBE_MODIFIER_CTRL = 4 };
+
+/* AmpState: GetAmpState's result. */
+enum LyrobeAmpState {
+  LYROBE_AMP_PLAYING = 0,
+  LYROBE_AMP_PAUSED = 1,
+  LYROBE_AMP_STOPPED = 2, /* also the answer when no player window is there */
+  LYROBE_AMP_OTHER = 3
+};
+
+/* AmpWindowState: SetAmpWindowState's argument and GetAmpWindowState's result. */
+enum LyrobeWindowState {
+  LYROBE_WINDOW_NORMAL = 0,
+  LYROBE_WINDOW_MAXIMIZED = 1,
+  LYROBE_WINDOW_MINIMIZED = 2
+};
+
+/* IntToTimeStr formats; 4..255 give the empty text. */
+enum LyrobeTimeFormat {
+  LYROBE_TIME_HMS_MS = 0,     /* HH:MM:SS.mmm  (all hour digits when 100 or more) */
+  LYROBE_TIME_MIN_SEC_MS = 1, /* M:SS.mmm      (total minutes) */
+  LYROBE_TIME_MIN_SEC = 2,    /* M:SS          (milliseconds dropped, not rounded) */
+  LYROBE_TIME_SEC_MS = 3      /* S.mmm         (total seconds) */
+};
+
+/* Equaliser positions of the two switches (GetEQ/SetEQ); the others are the player's bands. */
+enum LyrobeEqPosition { LYROBE_EQ_POS_ON = 11, LYROBE_EQ_POS_AUTOLOAD = 12 };
+
+/* The declarations for linking hosts. A host that loads the DLL at run time and wants these
+ * names for its own pointers defines LYROBE_NO_PROTOTYPES before including this header. */
+#ifndef LYROBE_NO_PROTOTYPES
+
+/* ---- Player link ---------------------------------------------------------------------- */
+
+/* Finds the player's window by class and checks its version reply; stores the handle. */
+LYROBE_API LyrobeFlag LYROBE_CALL FindWinamp(void);
+/* Sends the version query to the stored handle; true when its low 16 bits are not 0. */
+LYROBE_API LyrobeFlag LYROBE_CALL GetIsWinamp(void);
+/* False at once after a failed check; otherwise checks the version again. */
+LYROBE_API LyrobeFlag LYROBE_CALL AmpFound(void);
+/* The stored window handle; sends nothing. */
+LYROBE_API HWND LYROBE_CALL WinampWindow(void);
+/* The export "GetVersion": the player's whole 32-bit version reply, 0 when none answers. */
+LYROBE_API int32_t LYROBE_CALL LyrobeGetVersion(void);
+/* Shows the library's about box; returns the MessageBoxA result (1 for OK). */
+LYROBE_API int32_t LYROBE_CALL DllAbout(void);
+/* Starts the player's registered launch command through the shell; error box on failure. */
+LYROBE_API LyrobeFlag LYROBE_CALL StartWinamp(void);
+/* Starts the player as a process, waits until it is ready for input, then runs FindWinamp. */
+LYROBE_API LyrobeFlag LYROBE_CALL StartWinampAndWait(void);
+/* Opens a file through the shell ("open"); error box on failure. */
+LYROBE_API LyrobeFlag LYROBE_CALL OpenWinampFile(const char* file_name);
+/* Sends WM_CLOSE; returns the reply. The stored handle stays (stale) until the next find. */
+LYROBE_API int32_t LYROBE_CALL CloseWinAmp(void);
+/* Version name of the low 16 bits of version into buffer; returns the length after the cut. */
+LYROBE_API int32_t LYROBE_CALL ConvVersion(uint32_t version, char* buffer, int32_t max_len);
+/* Asks the player for its version and converts it as ConvVersion. */
+LYROBE_API int32_t LYROBE_CALL GetVersionStr(char* buffer, int32_t max_len);
+
+/* ---- Playback commands (each sent, returning the player's reply, unless said) -------- */
+
+LYROBE_API int32_t LYROBE_CALL Play(void);
+/* Posts the play command: nonzero when it was queued. */
+LYROBE_API int32_t LYROBE_CALL PlayLater(void);
+LYROBE_API int32_t LYROBE_CALL Pause(void);
+LYROBE_API int32_t LYROBE_CALL Stop(void);
+LYROBE_API int32_t LYROBE_CALL Next(void);
+LYROBE_API int32_t LYROBE_CALL Previous(void);
+/* Button 1..5 (LyrobeButton) in variant key_type 0..2 (LyrobeKeyType); returns 0 and sends
+ * nothing without a stored handle or for values outside those ranges (low bytes count). */
+LYROBE_API int32_t LYROBE_CALL PressButton(uint32_t button, uint32_t key_type);
+/* LyrobeModifier bits to a LyrobeKeyType. */
+LYROBE_API LyrobeByte LYROBE_CALL ShiftToKeyType(uint32_t modifiers);
+/* Modifier keys as the calling thread's input last showed them. */
+LYROBE_API LyrobeFlag LYROBE_CALL ShiftDown(void);
+LYROBE_API LyrobeFlag LYROBE_CALL CtrlDown(void);
+LYROBE_API LyrobeFlag LYROBE_CALL AltDown(void);
+LYROBE_API int32_t LYROBE_CALL LoadFileBox(void);
+LYROBE_API int32_t LYROBE_CALL PrefBox(void);
+LYROBE_API int32_t LYROBE_CALL EQWindow(void);
+LYROBE_API int32_t LYROBE_CALL PlayListWindow(void);
+/* The player's own about box (DllAbout is the library's). */
+LYROBE_API int32_t LYROBE_CALL AboutBox(void);
+LYROBE_API int32_t LYROBE_CALL ForcePrevSong(void);
+/* A volume step: up for a nonzero flag, down for 0. */
+LYROBE_API int32_t LYROBE_CALL Volume(uint32_t up);
+/* A position step: forward for a nonzero flag, back for 0. */
+LYROBE_API int32_t LYROBE_CALL FFwd_Rew(uint32_t forward);
+/* Posts the key-down and key-up of one character; nonzero when the key-up was queued. */
+LYROBE_API int32_t LYROBE_CALL SendKey(uint32_t character);
+
+/* ---- Status, playlist and sound ------------------------------------------------------- */
+
+/* LyrobeAmpState. */
+LYROBE_API LyrobeByte LYROBE_CALL GetAmpState(void);
+LYROBE_API int32_t LYROBE_CALL GetSongPos(void);    /* milliseconds, as the player replies */
+LYROBE_API int32_t LYROBE_CALL GetSongLength(void); /* as the player replies */
+/* Jumps to a time in the current song; true when the player replies 0. */
+LYROBE_API LyrobeFlag LYROBE_CALL JumpToTime(int32_t time);
+LYROBE_API LyrobeFlag LYROBE_CALL SetSongPos(int32_t time); /* the same as JumpToTime */
+LYROBE_API LyrobeFlag LYROBE_CALL GetStereo(void);          /* the stream has 2 channels */
+LYROBE_API int32_t LYROBE_CALL GetBitRate(void);
+LYROBE_API int32_t LYROBE_CALL GetSampleRate(void);
+/* Adds a file name to the playlist, one posted message per character: returns at once. */
+LYROBE_API void LYROBE_CALL AddFileToList(LyrobeCountedString file_name);
+/* The same messages, each sent and waited for: use it for bulk adds. */
+LYROBE_API void LYROBE_CALL AddFileToListNow(LyrobeCountedString file_name);
+/* Posts the text exactly as AddFileToList. */
+LYROBE_API void LYROBE_CALL ChangeDirectory(LyrobeCountedString directory);
+LYROBE_API int32_t LYROBE_CALL DeleteList(void);
+LYROBE_API int32_t LYROBE_CALL StartPlay(void);
+LYROBE_API int32_t LYROBE_CALL WriteList(void);
+LYROBE_API int32_t LYROBE_CALL GetListLength(void);
+LYROBE_API int32_t LYROBE_CALL GetPlayListPos(void); /* current entry, from 1 */
+LYROBE_API int32_t LYROBE_CALL SetPlayListPos(int32_t position); /* from 1 */
+LYROBE_API int32_t LYROBE_CALL SetVolume(uint32_t volume);   /* byte, 0..255 */
+LYROBE_API int32_t LYROBE_CALL SetPanning(uint32_t panning); /* byte, 0..255, 127 centre */
+LYROBE_API int32_t LYROBE_CALL GetEQ(uint32_t position);     /* byte position; raw reply */
+/* Queries the position, then sets it when the value differs; the last reply. */
+LYROBE_API int32_t LYROBE_CALL SetEQ(uint32_t position, uint32_t value);
+LYROBE_API LyrobeFlag LYROBE_CALL GetEQOn(void);
+LYROBE_API void LYROBE_CALL SetEQOn(uint32_t on);
+LYROBE_API LyrobeFlag LYROBE_CALL GetEQAutoLoad(void);
+LYROBE_API void LYROBE_CALL SetEQAutoLoad(uint32_t on);
+
+/* ---- The player's window -------------------------------------------------------------- */
+
+/* Sets the caption to the text up to its first NUL; NULL gives the empty caption. */
+LYROBE_API void LYROBE_CALL SetAmpCaption(LyrobeCountedString caption);
+/* Caption into a buffer of LYROBE_CAPTION_SIZE bytes; unused is never read. */
+LYROBE_API int32_t LYROBE_CALL GetAmpCaption(char* buffer, int32_t unused);
+/* Moves the window's top-left corner; size, stacking and activation unchanged. */
+LYROBE_API int32_t LYROBE_CALL SetAmpPos(int32_t x, int32_t y);
+/* Left and top edges of the window (0, 0 when they cannot be read). */
+LYROBE_API void LYROBE_CALL GetAmpPos(int32_t* x, int32_t* y);
+/* LyrobeWindowState 0..2: the ShowWindow result; 3..255 do nothing and return 0. */
+LYROBE_API int32_t LYROBE_CALL SetAmpWindowState(uint32_t state);
+LYROBE_API LyrobeByte LYROBE_CALL GetAmpWindowState(void); /* LyrobeWindowState */
+LYROBE_API LyrobeFlag LYROBE_CALL GetOnTop(void);          /* the window is topmost */
+/* Sends the player's always-on-top command, which switches the state. */
+LYROBE_API int32_t LYROBE_CALL ChangeAlwaysOnTop(void);
+/* Switches always-on-top when it differs from the wanted flag. */
+LYROBE_API void LYROBE_CALL SetOnTop(uint32_t on_top);
+
+/* ---- Caller utility ------------------------------------------------------------------- */
+
+/* Time text of a signed millisecond count in a LyrobeTimeFormat; length after the cut. */
+LYROBE_API int32_t LYROBE_CALL IntToTimeStr(int32_t time, uint32_t format, char* buffer,
+                                            int32_t max_len);
+
+#endif /* LYROBE_NO_PROTOTYPES */
+
+/* ---- The export table, for hosts that load the DLL at run time ------------------------ */
+
+/* X(result, export name, C name, ordinal, parameter list), in ordinal order. */
+#define LYROBE_EXPORTS(X)                                                        \
+  X(int32_t, DllAbout, DllAbout, 1, (void))                                      \
+  X(LyrobeFlag, AmpFound, AmpFound, 2, (void))                                   \
+  X(HWND, WinampWindow, WinampWindow, 3, (void))                                 \
+  X(LyrobeFlag, AltDown, AltDown, 4, (void))                                     \
+  X(LyrobeFlag, CtrlDown, CtrlDown, 5, (void))                                   \
+  X(LyrobeFlag, ShiftDown, ShiftDown, 6, (void))                                 \
+  X(LyrobeByte, ShiftToKeyType, ShiftToKeyType, 7, (uint32_t))                   \
+  X(int32_t, IntToTimeStr, IntToTimeStr, 8, (int32_t, uint32_t, char*, int32_t)) \
+  X(int32_t, GetSampleRate, GetSampleRate, 9, (void))                            \
+  X(int32_t, GetBitRate, GetBitRate, 10, (void))                                 \
+  X(LyrobeFlag, GetStereo, GetStereo, 11, (void))                                \
+  X(int32_t, SetEQ, SetEQ, 12, (uint32_t, uint32_t))                             \
+  X(int32_t, GetEQ, GetEQ, 13, (uint32_t))                                       \
+  X(void, SetEQAutoLoad, SetEQAutoLoad, 14, (uint32_t))                          \
+  X(LyrobeFlag, GetEQAutoLoad, GetEQAutoLoad, 15, (void))                        \
+  X(void, SetEQOn, SetEQOn, 16, (uint32_t))                                      \
+  X(LyrobeFlag, GetEQOn, GetEQOn, 17, (void))                                    \
+  X(int32_t, SetPanning, SetPanning, 18, (uint32_t))                             \
+  X(int32_t, SetVolume, SetVolume, 19, (uint32_t))                               \
+  X(int32_t, GetPlayListPos, GetPlayListPos, 20, (void))                         \
+  X(int32_t, SetPlayListPos, SetPlayListPos, 21, (int32_t))                      \
+  X(int32_t, GetListLength, GetListLength, 22, (void))                           \
+  X(int32_t, CloseWinAmp, CloseWinAmp, 23, (void))                               \
+  X(LyrobeFlag, StartWinampAndWait, StartWinampAndWait, 24, (void))              \
+  X(LyrobeFlag, StartWinamp, StartWinamp, 25, (void))                            \
+  X(LyrobeFlag, OpenWinampFile, OpenWinampFile, 26, (const char*))               \
+  X(LyrobeFlag, FindWinamp, FindWinamp, 27, (void))                              \
+  X(int32_t, ConvVersion, ConvVersion, 28, (uint32_t, char*, int32_t))           \
+  X(int32_t, GetVersionStr, GetVersionStr, 29, (char*, int32_t))                 \
+  X(int32_t, GetVersion, LyrobeGetVersion, 30, (void))                           \
+  X(int32_t, PressButton, PressButton, 31, (uint32_t, uint32_t))                 \
+  X(int32_t, Previous, Previous, 32, (void))                                     \
+  X(int32_t, Next, Next, 33, (void))                                             \
+  X(int32_t, Stop, Stop, 34, (void))                                             \
+  X(int32_t, Pause, Pause, 35, (void))                                           \
+  X(int32_t, PlayLater, PlayLater, 36, (void))                                   \
+  X(int32_t, Play, Play, 37, (void))                                             \
+  X(int32_t, SendKey, SendKey, 38, (uint32_t))                                   \
+  X(int32_t, AboutBox, AboutBox, 39, (void))                                     \
+  X(int32_t, ChangeAlwaysOnTop, ChangeAlwaysOnTop, 40, (void))                   \
+  X(int32_t, FFwd_Rew, FFwd_Rew, 41, (uint32_t))                                 \
+  X(int32_t, Volume, Volume, 42, (uint32_t))                                     \
+  X(int32_t, PlayListWindow, PlayListWindow, 43, (void))                         \
+  X(int32_t, EQWindow, EQWindow, 44, (void))                                     \
+  X(int32_t, PrefBox, PrefBox, 45, (void))                                       \
+  X(int32_t, LoadFileBox, LoadFileBox, 46, (void))                               \
+  X(int32_t, ForcePrevSong, ForcePrevSong, 47, (void))                           \
+  X(int32_t, WriteList, WriteList, 48, (void))                                   \
+  X(LyrobeFlag, GetIsWinamp, GetIsWinamp, 49, (void))                            \
+  X(LyrobeByte, GetAmpWindowState, GetAmpWindowState, 50, (void))                \
+  X(int32_t, SetAmpWindowState, SetAmpWindowState, 51, (uint32_t))               \
+  X(void, GetAmpPos, GetAmpPos, 52, (int32_t*, int32_t*))                        \
+  X(int32_t, SetAmpPos, SetAmpPos, 53, (int32_t, int32_t))                       \
+  X(int32_t, GetAmpCaption, GetAmpCaption, 54, (char*, int32_t))                 \
+  X(void, SetAmpCaption, SetAmpCaption, 55, (LyrobeCountedString))               \
+  X(LyrobeFlag, GetOnTop, GetOnTop, 56, (void))                                  \
+  X(void, SetOnTop, SetOnTop, 57, (uint32_t))                                    \
+  X(int32_t, GetSongLength, GetSongLength, 58, (void))                           \
+  X(LyrobeFlag, SetSongPos, SetSongPos, 59, (int32_t))                           \
+  X(int32_t, GetSongPos, GetSongPos, 60, (void))                                 \
+  X(LyrobeFlag, JumpToTime, JumpToTime, 61, (int32_t))                           \
+  X(LyrobeByte, GetAmpState, GetAmpState, 62, (void))                            \
+  X(void, ChangeDirectory, ChangeDirectory, 63, (LyrobeCountedString))           \
+  X(int32_t, StartPlay, StartPlay, 64, (void))                                   \
+  X(int32_t, DeleteList, DeleteList, 65, (void))                                 \
+  X(void, AddFileToListNow, AddFileToListNow, 66, (LyrobeCountedString))         \
+  X(void, AddFileToList, AddFileToList, 67, (LyrobeCountedString))
+
+/* LyrobeFn_<export name>: the pointer type of each export, e.g. LyrobeFn_Play. */
+#define LYROBE_X_TYPEDEF(result, name, cname, ordinal, params) \
+  typedef result(LYROBE_CALL* LyrobeFn_##name) params;
+LYROBE_EXPORTS(LYROBE_X_TYPEDEF)
+#undef LYROBE_X_TYPEDEF
+
+/* Every export as a pointer, members named as the exports (GetVersion included). */
+typedef struct LyrobeExports {
+#define LYROBE_X_MEMBER(result, name, cname, ordinal, params) LyrobeFn_##name name;
+  LYROBE_EXPORTS(LYROBE_X_MEMBER)
+#undef LYROBE_X_MEMBER
+} LyrobeExports;
+
+/* Fills *table from a loaded lyrobeDLL.dll by export name; a missing export is left NULL.
+ * Returns the number of exports found: LYROBE_EXPORT_COUNT when the table is complete. */
+static inline int lyrobe_load_exports(HMODULE module, LyrobeExports* table) {
+  int found = 0;
+  FARPROC proc;
+  memset(table, 0, sizeof *table);
+  if (!module) return 0;
+  /* memcpy moves the address without a cast between unrelated function pointer types. */
+#define LYROBE_X_LOAD(result, name, cname, ordinal, params)    \
+  proc = GetProcAddress(module, #name);                        \
+  if (proc) {                                                  \
+    memcpy(&table->name, &proc, sizeof table->name);           \
+    ++found;                                                   \
+  }
+  LYROBE_EXPORTS(LYROBE_X_LOAD)
+#undef LYROBE_X_LOAD
+  return found;
+}
+
+/* ---- Counted strings ------------------------------------------------------------------ */
+
+/* Bytes of storage that lyrobe_counted_string needs for a text of length characters:
+ * 12 bytes of header, the characters and a NUL. */
+#define LYROBE_COUNTED_STRING_SIZE(length) ((size_t)12 + (size_t)(length) + 1)
+
+/* Builds a counted string in storage the caller provides, the layout of a Pascal AnsiString:
+ *   offset 0   code page, 16 bits (0)       offset 2  element size, 16 bits (1)
+ *   offset 4   reference count, 32 bits     offset 8  length, 32 bits
+ *   offset 12  the length characters of text, then a NUL
+ * and returns a pointer to the first character (offset 12): the argument to pass. A negative
+ * length takes strlen(text); otherwise exactly length characters are copied, NULs included.
+ * ref_count is the count a host would hold: 1 for an owned string, -1 for a constant. Returns
+ * NULL when storage is NULL or smaller than LYROBE_COUNTED_STRING_SIZE(length), or when text
+ * is NULL with a length above 0. The string lives as long as storage and needs no release. */
+static inline const char* lyrobe_counted_string(void* storage, size_t storage_size,
+                                                const char* text, int32_t length,
+                                                int32_t ref_count) {
+  unsigned char* block = (unsigned char*)storage;
+  const uint16_t code_page = 0, element_size = 1;
+  size_t n;
+  if (!block) return NULL;
+  if (length < 0) {
+    if (!text) return NULL;
+    n = strlen(text);
+    if (n > (size_t)0x7FFFFFF0) return NULL; /* no 32-bit length for it */
+    length = (int32_t)n;
+  }
+  n = (size_t)length;
+  if (n > 0 && !text) return NULL;
+  if (storage_size < LYROBE_COUNTED_STRING_SIZE(n)) return NULL;
+  memcpy(block, &code_page, 2);
+  memcpy(block + 2, &element_size, 2);
+  memcpy(block + 4, &ref_count, 4);
+  memcpy(block + 8, &length, 4);
+  if (n > 0) memcpy(block + 12, text, n);
+  block[12 + n] = 0;
+  return (const char*)(block + 12);
+}
+
+#ifdef __cplusplus
+} /* extern "C" */
+#endif
+
+#endif /* LYROBE_H */
