@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of the pure core (clang, ASan + UBSan) and runs each for
+# FUZZ_SECONDS (default 60), all at once. Exits nonzero when a target crashes or one of its
+# invariants fails; the input that did it is left under build/fuzz/artifacts/<target>/.
+# The committed seeds (fuzz/corpus/<target>) are only read; what a run finds goes to
+# build/fuzz/corpus/<target>, out of git.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+OUT="${FUZZ_OUT:-$ROOT/build/fuzz}"
+SECONDS_EACH="${FUZZ_SECONDS:-60}"
+CXX="${FUZZ_CXX:-clang++}"
+TARGETS=(time_text version_names text_buffer launch_command)
+
+if ! [[ "$SECONDS_EACH" =~ ^[1-9][0-9]*$ ]]; then
+  echo "fuzz: FUZZ_SECONDS must be a positive whole number of seconds, not '$SECONDS_EACH'" >&2
+  exit 2
+fi
+
+# Inputs longer than needed only slow a target down; the launch command gets room to grow.
+declare -A MAX_LEN=([time_text]=16 [version_names]=16 [text_buffer]=1024 [launch_command]=4096)
+
+CORE=(src/exports/text_buffer.cpp src/util/time_text.cpp src/link/version_names.cpp
+      src/link/launch_command.cpp)
+FLAGS=(-std=c++17 -g -O1 -fno-omit-frame-pointer
+       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
+       -Wall -Wextra -Werror -I"$ROOT/src" -I"$ROOT/fuzz")
+
+mkdir -p "$OUT/bin"
+cd "$ROOT"
+for t in "${TARGETS[@]}"; do
+  echo "fuzz: building $t"
+  "$CXX" "${FLAGS[@]}" "fuzz/${t}_fuzz.cpp" "${CORE[@]}" -o "$OUT/bin/${t}_fuzz"
+done
+
+# Report sanitizer findings as failures, and keep their stacks readable.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+
+declare -A PIDS=()
+for t in "${TARGETS[@]}"; do
+  mkdir -p "$OUT/corpus/$t" "$OUT/artifacts/$t" "$OUT/logs"
+  echo "fuzz: running $t for ${SECONDS_EACH}s"
+  "$OUT/bin/${t}_fuzz" -max_total_time="$SECONDS_EACH" -max_len="${MAX_LEN[$t]}" -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$OUT/artifacts/$t/" \
+    "$OUT/corpus/$t" "fuzz/corpus/$t" >"$OUT/logs/$t.log" 2>&1 &
+  PIDS[$t]=$!
+done
+
+failed=0
+for t in "${TARGETS[@]}"; do
+  if wait "${PIDS[$t]}"; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$OUT/logs/$t.log" | tail -n1)
+    cov=$(grep -Eo 'cov: [0-9]+' "$OUT/logs/$t.log" | tail -n1 || true)
+    echo "fuzz: $t ok (${runs:-?} runs, ${cov:-cov: ?}, corpus $(ls "$OUT/corpus/$t" | wc -l))"
+  else
+    failed=1
+    echo "fuzz: $t FAILED, log $OUT/logs/$t.log, inputs in $OUT/artifacts/$t/" >&2
+    tail -n 40 "$OUT/logs/$t.log" >&2
+  fi
+done
+exit "$failed"
