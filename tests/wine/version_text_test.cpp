@@ -1,0 +1,214 @@
+// ConvVersion and GetVersionStr through the exports: every known version's name, the default
+// and error texts, the reading of the low 16 bits, the cut by MaxLen, nothing written past the
+// NUL, and GetVersionStr's one version query to the player.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "lyrobe_dll.h"
+#include "standin_fixture.h"
+
+namespace {
+
+using lyrobe_test::Export;
+using lyrobe_test::Fn0;
+using ConvFn = int32_t(WINAPI*)(uint32_t, char*, int32_t);
+using StrFn = int32_t(WINAPI*)(char*, int32_t);
+
+ConvFn ConvVersion() { return Export<ConvFn>("ConvVersion"); }
+StrFn GetVersionStr() { return Export<StrFn>("GetVersionStr"); }
+
+constexpr char kErrorText[] = "Error: Return String from non-winamp application";
+constexpr char kDefaultPrefix[] = "Not known winamp version, but still valid Winamp...";
+
+constexpr unsigned char kCanary = 0x5A;
+
+struct Guarded {
+  static constexpr size_t kPad = 16;
+  static constexpr size_t kSize = 300;
+  Guarded() { memset(area, kCanary, sizeof area); }
+  char* buffer() { return reinterpret_cast<char*>(area + kPad); }
+  // Empty when the buffer holds exactly `text` and its NUL with canaries everywhere else.
+  std::string problems(const std::string& text) const {
+    std::string out;
+    for (size_t i = 0; i < kPad; ++i)
+      if (area[i] != kCanary) out += "byte " + std::to_string(i) + " before the buffer written; ";
+    const unsigned char* b = area + kPad;
+    if (memcmp(b, text.data(), text.size()) != 0) out += "text differs; ";
+    if (b[text.size()] != 0) out += "no NUL after the text; ";
+    for (size_t i = text.size() + 1; i < kSize + kPad; ++i)
+      if (b[i] != kCanary) {
+        out += "byte " + std::to_string(i) + " after the NUL written; ";
+        break;
+      }
+    return out;
+  }
+  unsigned char area[kPad + kSize + kPad];
+};
+
+struct VersionCase {
+  uint32_t version;
+  const char* text;
+};
+
+void PrintTo(const VersionCase& c, std::ostream* os) {
+  *os << c.version << " -> \"" << c.text << "\"";
+}
+
+class VersionName : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(VersionName, WritesTheNameAndReturnsItsLength) {
+  Guarded g;
+  const int32_t n = ConvVersion()(GetParam().version, g.buffer(), 1000);
+  EXPECT_EQ(n, static_cast<int32_t>(strlen(GetParam().text)));
+  EXPECT_EQ(g.problems(GetParam().text), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTableRow, VersionName,
+    ::testing::Values(VersionCase{0, kErrorText}, VersionCase{5457, "1.55"},
+                      VersionCase{5792, "1.6b"}, VersionCase{5807, "1.60"},
+                      VersionCase{5808, "1.61"}, VersionCase{5809, "1.62"},
+                      VersionCase{5811, "1.64"}, VersionCase{5812, "1.666"},
+                      VersionCase{5813, "1.69"}, VersionCase{5888, "1.70"},
+                      VersionCase{5890, "1.72"}, VersionCase{5891, "1.73"},
+                      VersionCase{6144, "1.80"}, VersionCase{6146, "1.82"},
+                      VersionCase{6400, "1.90"}, VersionCase{6401, "1.91"},
+                      VersionCase{6402, "1.92"}, VersionCase{8192, "2.00"},
+                      VersionCase{8193, "2.01"}, VersionCase{8194, "2.02"},
+                      VersionCase{8195, "2.03"}, VersionCase{8196, "2.04"},
+                      VersionCase{8197, "2.05"}, VersionCase{8198, "2.06"},
+                      VersionCase{8199, "2.07"}, VersionCase{8200, "2.08"},
+                      VersionCase{8201, "2.09"}));
+
+// Numbers outside the table, the gaps between rows among them.
+INSTANTIATE_TEST_SUITE_P(
+    DefaultText, VersionName,
+    ::testing::Values(
+        VersionCase{5810, "Not known winamp version, but still valid Winamp...5810"},
+        VersionCase{65535, "Not known winamp version, but still valid Winamp...65535"},
+        VersionCase{4660, "Not known winamp version, but still valid Winamp...4660"},
+        VersionCase{1, "Not known winamp version, but still valid Winamp...1"},
+        VersionCase{5806, "Not known winamp version, but still valid Winamp...5806"},
+        VersionCase{5889, "Not known winamp version, but still valid Winamp...5889"},
+        VersionCase{8202, "Not known winamp version, but still valid Winamp...8202"},
+        VersionCase{10000, "Not known winamp version, but still valid Winamp...10000"}));
+
+// Only the low 16 bits count.
+INSTANTIATE_TEST_SUITE_P(
+    UpperBitsIgnored, VersionName,
+    ::testing::Values(VersionCase{73737, "2.09"}, VersionCase{0x12009, "2.09"},
+                      VersionCase{0xFFFF16A0, "1.6b"}, VersionCase{0x10000, kErrorText},
+                      VersionCase{0x80000000, kErrorText},
+                      VersionCase{0xABCD16B2,
+                                  "Not known winamp version, but still valid Winamp...5810"}));
+
+TEST(VersionNameLengths, DefaultTextLengths) {
+  EXPECT_EQ(strlen(kDefaultPrefix), 51u);
+  char b[100];
+  EXPECT_EQ(ConvVersion()(5810, b, 1000), 55);
+  EXPECT_EQ(ConvVersion()(65535, b, 1000), 56);
+  EXPECT_EQ(ConvVersion()(4660, b, 1000), 55);
+  EXPECT_EQ(ConvVersion()(0, b, 1000), 48);
+}
+
+struct CutCase {
+  uint32_t version;
+  int32_t maxLen;
+  const char* text;
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+  *os << c.version << " MaxLen " << c.maxLen << " -> \"" << c.text << "\"";
+}
+
+class VersionCut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(VersionCut, KeepsTheBeginning) {
+  Guarded g;
+  const int32_t n = ConvVersion()(GetParam().version, g.buffer(), GetParam().maxLen);
+  EXPECT_EQ(n, static_cast<int32_t>(strlen(GetParam().text)));
+  EXPECT_EQ(g.problems(GetParam().text), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MaxLen, VersionCut,
+    ::testing::Values(CutCase{8201, 10, "2.09"}, CutCase{5812, 4, "1.66"},
+                      CutCase{5812, 5, "1.666"}, CutCase{5812, 1, "1"}, CutCase{8201, 0, ""},
+                      CutCase{8201, -1, ""}, CutCase{0, INT32_MIN, ""},
+                      CutCase{0, 5, "Error"}, CutCase{0, 47, "Error: Return String from non-winamp applicatio"},
+                      CutCase{0, 48, kErrorText},
+                      CutCase{65535, 51, kDefaultPrefix},
+                      CutCase{65535, 53, "Not known winamp version, but still valid Winamp...65"},
+                      CutCase{65535, 1000,
+                              "Not known winamp version, but still valid Winamp...65535"},
+                      CutCase{65535, INT32_MAX,
+                              "Not known winamp version, but still valid Winamp...65535"}));
+
+TEST(VersionNullBuffer, ReturnsTheCutLengthWithoutWriting) {
+  EXPECT_EQ(ConvVersion()(8201, nullptr, 10), 4);
+  EXPECT_EQ(ConvVersion()(0, nullptr, 20), 20);
+  EXPECT_EQ(GetVersionStr()(nullptr, 100), 48);  // no player: the error text
+}
+
+// GetVersionStr asks the player once and names its whole reply by ConvVersion's rule.
+TEST(VersionOfPlayer, NamesThePlayersReplyWithOneQuery) {
+  struct Case {
+    LRESULT reply;
+    int32_t maxLen;
+    const char* text;
+  } cases[] = {
+      {8201, 10, "2.09"},
+      {73737, 10, "2.09"},  // upper bits of the reply are narrowed away
+      {5810, 100, "Not known winamp version, but still valid Winamp...5810"},
+      {8201, 2, "2."},
+  };
+  standin::Fixture player;
+  player.replyUser(0, 8201);
+  ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
+  for (const Case& c : cases) {
+    player.replyUser(0, c.reply);
+    player.clear();
+    Guarded g;
+    EXPECT_EQ(GetVersionStr()(g.buffer(), c.maxLen), static_cast<int32_t>(strlen(c.text)))
+        << c.reply;
+    EXPECT_EQ(g.problems(c.text), "") << c.reply;
+    EXPECT_EQ(player.take(), std::vector<standin::Recorded>{standin::SentUser(0, 0)})
+        << c.reply;
+  }
+  // A reply whose low 16 bits are 0 names the error text; PlayerFound and PlayerHandle stay.
+  player.replyUser(0, 0x20000);
+  player.clear();
+  Guarded g;
+  EXPECT_EQ(GetVersionStr()(g.buffer(), 100), 48);
+  EXPECT_EQ(g.problems(kErrorText), "");
+  EXPECT_EQ(player.take(), std::vector<standin::Recorded>{standin::SentUser(0, 0)});
+  EXPECT_EQ(Export<HWND(WINAPI*)()>("WinampWindow")(), player.hwnd());
+  player.replyUser(0, 8201);
+  EXPECT_EQ(Export<Fn0>("AmpFound")(), 1);  // still true: GetVersionStr left the flag alone
+}
+
+TEST(VersionOfPlayer, NoPlayerGivesTheErrorText) {
+  lyrobe_test::ResetLink();
+  Guarded g;
+  EXPECT_EQ(GetVersionStr()(g.buffer(), 100), 48);
+  EXPECT_EQ(g.problems(kErrorText), "");
+  Guarded cut;
+  EXPECT_EQ(GetVersionStr()(cut.buffer(), 5), 5);
+  EXPECT_EQ(cut.problems("Error"), "");
+}
+
+TEST(VersionOfPlayer, StaleHandleGivesTheErrorText) {
+  standin::Fixture player;
+  player.replyUser(0, 8201);
+  ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
+  player.destroyWindow();
+  Guarded g;
+  EXPECT_EQ(GetVersionStr()(g.buffer(), 100), 48);
+  EXPECT_EQ(g.problems(kErrorText), "");
+  lyrobe_test::ResetLink();
+}
+
+}  // namespace
