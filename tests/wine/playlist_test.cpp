@@ -1,0 +1,219 @@
+// The playlist: the text transfer on selector 100 (posted or sent), and the one-message
+// playlist queries and commands.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace lyrobe_test {
+namespace {
+
+using standin::PostedCommand;
+using standin::PostedUser;
+using standin::SentUser;
+
+constexpr LPARAM kAddChar = 100;
+
+// The messages of one text transfer: each code in turn, then the ending 0.
+std::vector<Recorded> Transfer(bool sent, const std::vector<uint32_t>& codes) {
+  std::vector<Recorded> seq;
+  for (uint32_t c : codes) seq.push_back({WM_USER, c, kAddChar, sent});
+  seq.push_back({WM_USER, 0, kAddChar, sent});
+  return seq;
+}
+
+struct TextCase {
+  std::string label;
+  std::string chars;  // may hold NULs
+  int32_t refCount;
+  std::vector<uint32_t> codes;
+};
+
+std::vector<TextCase> TextCases() {
+  std::string everyCode;
+  std::vector<uint32_t> everyCodeCodes;
+  for (uint32_t c = 0; c < 256; ++c) {
+    everyCode.push_back(static_cast<char>(c));
+    everyCodeCodes.push_back(c);
+  }
+  return {
+      {"ab, reference count 1", "ab", 1, {97, 98}},
+      {"ab, constant (reference count -1)", "ab", -1, {97, 98}},
+      {"NUL inside", std::string("a\0c", 3), 1, {97, 0, 99}},
+      {"code 233", "\xE9", 1, {233}},
+      {"high codes", "x\x80\xFF", 3, {120, 128, 255}},
+      {"empty", "", 1, {}},
+      {"empty constant", "", -1, {}},
+      {"every code 0..255", everyCode, 1, everyCodeCodes},
+      {"path", "C:\\Music\\song.mp3", 2,
+       {67, 58, 92, 77, 117, 115, 105, 99, 92, 115, 111, 110, 103, 46, 109, 112, 51}},
+  };
+}
+
+struct TextExport {
+  const char* name;
+  bool sent;
+};
+const TextExport kTextExports[] = {
+    {"AddFileToList", false}, {"AddFileToListNow", true}, {"ChangeDirectory", false}};
+
+TEST(Playlist, TextTransferFromCountedStrings) {
+  for (const TextExport& e : kTextExports) {
+    auto fn = Export<FnText>(e.name);
+    for (const TextCase& t : TextCases()) {
+      SCOPED_TRACE(std::string(e.name) + ": " + t.label);
+      CountedText text(t.chars.data(), static_cast<int32_t>(t.chars.size()), t.refCount);
+      auto f = LinkPlayer();
+      fn(text.ptr());
+      ExpectSequence(Transfer(e.sent, t.codes), f->take());
+      EXPECT_TRUE(text.unchanged()) << "header or characters changed";
+      EXPECT_EQ(t.refCount, text.refCount());
+    }
+  }
+}
+
+TEST(Playlist, TextTransferOfANullPointerIsTheEndingMessageAlone) {
+  for (const TextExport& e : kTextExports) {
+    SCOPED_TRACE(e.name);
+    auto f = LinkPlayer();
+    Export<FnText>(e.name)(nullptr);
+    ExpectSequence(Transfer(e.sent, {}), f->take());
+  }
+}
+
+// A negative length never occurs in a host's string; the library takes it as the empty text
+// rather than as a huge count.
+TEST(Playlist, TextTransferWithANegativeLengthIsEmpty) {
+  alignas(4) unsigned char block[16] = {};
+  const int32_t refCount = 1, length = -3;
+  memcpy(block + 4, &refCount, 4);
+  memcpy(block + 8, &length, 4);
+  memcpy(block + 12, "abc", 3);
+  unsigned char before[sizeof block];
+  memcpy(before, block, sizeof block);
+  for (const TextExport& e : kTextExports) {
+    SCOPED_TRACE(e.name);
+    auto f = LinkPlayer();
+    Export<FnText>(e.name)(reinterpret_cast<const char*>(block + 12));
+    ExpectSequence(Transfer(e.sent, {}), f->take());
+    EXPECT_EQ(0, memcmp(before, block, sizeof block));
+  }
+}
+
+// The player takes a name sent with AddFileToListNow before the call returns.
+TEST(Playlist, AddFileToListNowReachesThePlayerBeforeItReturns) {
+  auto f = LinkPlayer();
+  const std::vector<std::string> before = f->playlist();
+  CountedText name("song.mp3", 8);
+  Export<FnText>("AddFileToListNow")(name.ptr());
+  std::vector<std::string> expected = before;
+  expected.push_back("song.mp3");
+  EXPECT_EQ(expected, f->playlist());
+}
+
+TEST(Playlist, OneMessageExports) {
+  struct Row {
+    const char* name;
+    LPARAM selector;
+    int32_t reply;
+    int32_t result;
+  };
+  const Row rows[] = {
+      {"DeleteList", 101, 1, 1},           {"DeleteList", 101, -1, -1},
+      {"StartPlay", 102, 0x12345678, 0x12345678}, {"StartPlay", 102, -5, -5},
+      {"WriteList", 120, 7, 7},            {"WriteList", 120, INT_MIN, INT_MIN},
+      {"GetListLength", 124, 0, 0},        {"GetListLength", 124, 3, 3},
+      {"GetListLength", 124, -1, -1},      {"GetListLength", 124, INT_MAX, INT_MAX},
+      // Positions count from 1 at the host and from 0 at the player; the addition wraps.
+      {"GetPlayListPos", 125, 0, 1},       {"GetPlayListPos", 125, -1, 0},
+      {"GetPlayListPos", 125, 4, 5},       {"GetPlayListPos", 125, INT_MAX, INT_MIN},
+      {"GetPlayListPos", 125, INT_MIN, INT_MIN + 1},
+  };
+  std::vector<ExportCase> cases;
+  for (const Row& r : rows) {
+    cases.push_back({std::string(r.name) + " reply " + std::to_string(r.reply),
+                     ReplyUser(r.selector, r.reply), Call(r.name), {SentUser(0, r.selector)},
+                     r.result});
+  }
+  RunExportCases(cases);
+}
+
+TEST(Playlist, SetPlayListPosSendsThePositionMinusOne) {
+  struct Row {
+    int32_t position;
+    int32_t sent;
+    int32_t reply;
+  };
+  const Row rows[] = {
+      {1, 0, 0},     {0, -1, 1},      {5, 4, -1},
+      {-1, -2, 77},  {INT_MIN, INT_MAX, 0x10000}, {INT_MAX, INT_MAX - 1, 3},
+  };
+  std::vector<ExportCase> cases;
+  for (const Row& r : rows) {
+    cases.push_back({"position " + std::to_string(r.position), ReplyUser(121, r.reply),
+                     Call("SetPlayListPos", static_cast<uint32_t>(r.position)),
+                     {SentUser(static_cast<WPARAM>(r.sent), 121)}, r.reply});
+  }
+  RunExportCases(cases);
+}
+
+// Posts to a null handle go to the calling thread's own queue, in their order.
+TEST(Playlist, PostsWithHandleZeroLandInTheCallersQueue) {
+  LinkNoWindow(NoWindow::Null);
+  CountedText name("ab", 2);
+
+  EXPECT_NE(0, Call("PlayLater")());
+  Export<FnText>("AddFileToList")(name.ptr());
+  ExpectSequence({PostedCommand(40045), PostedUser(97, kAddChar), PostedUser(98, kAddChar),
+                  PostedUser(0, kAddChar)},
+                 TakeThreadMessages());
+
+  Export<FnText>("ChangeDirectory")(name.ptr());
+  ExpectSequence(Transfer(false, {97, 98}), TakeThreadMessages());
+
+  // Sent messages to handle 0 go nowhere.
+  Export<FnText>("AddFileToListNow")(name.ptr());
+  ExpectSequence({}, TakeThreadMessages());
+  EXPECT_TRUE(name.unchanged());
+}
+
+TEST(Playlist, NoWindowResults) {
+  struct Row {
+    const char* name;
+    std::function<int32_t()> call;
+    int32_t result;
+  };
+  const Row rows[] = {
+      {"GetPlayListPos", Call("GetPlayListPos"), 1},
+      {"DeleteList", Call("DeleteList"), 0},
+      {"StartPlay", Call("StartPlay"), 0},
+      {"WriteList", Call("WriteList"), 0},
+      {"GetListLength", Call("GetListLength"), 0},
+      {"SetPlayListPos", Call("SetPlayListPos", 3), 0},
+  };
+  CountedText name("ab", 2);
+  for (NoWindow kind : {NoWindow::Null, NoWindow::Stale}) {
+    SCOPED_TRACE(Name(kind));
+    LinkNoWindow(kind);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.name);
+      EXPECT_EQ(r.result, r.call());
+    }
+    if (kind == NoWindow::Stale) {
+      // Every post fails; nothing lands anywhere, and the calls return normally.
+      for (const TextExport& e : kTextExports) Export<FnText>(e.name)(name.ptr());
+    }
+    ExpectSequence({}, TakeThreadMessages());
+    EXPECT_TRUE(name.unchanged());
+  }
+}
+
+}  // namespace
+}  // namespace lyrobe_test
