@@ -1,0 +1,243 @@
+// The built lyrobeDLL.dll as a file: its export table, its imports and its image flags, read
+// from the PE headers; and its exports as the loader resolves them.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstddef>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace lyrobe_test {
+namespace {
+
+const std::map<std::string, int> kExports = {
+    {"DllAbout", 1},          {"AmpFound", 2},          {"WinampWindow", 3},
+    {"AltDown", 4},           {"CtrlDown", 5},          {"ShiftDown", 6},
+    {"ShiftToKeyType", 7},    {"IntToTimeStr", 8},      {"GetSampleRate", 9},
+    {"GetBitRate", 10},       {"GetStereo", 11},        {"SetEQ", 12},
+    {"GetEQ", 13},            {"SetEQAutoLoad", 14},    {"GetEQAutoLoad", 15},
+    {"SetEQOn", 16},          {"GetEQOn", 17},          {"SetPanning", 18},
+    {"SetVolume", 19},        {"GetPlayListPos", 20},   {"SetPlayListPos", 21},
+    {"GetListLength", 22},    {"CloseWinAmp", 23},      {"StartWinampAndWait", 24},
+    {"StartWinamp", 25},      {"OpenWinampFile", 26},   {"FindWinamp", 27},
+    {"ConvVersion", 28},      {"GetVersionStr", 29},    {"GetVersion", 30},
+    {"PressButton", 31},      {"Previous", 32},         {"Next", 33},
+    {"Stop", 34},             {"Pause", 35},            {"PlayLater", 36},
+    {"Play", 37},             {"SendKey", 38},          {"AboutBox", 39},
+    {"ChangeAlwaysOnTop", 40}, {"FFwd_Rew", 41},        {"Volume", 42},
+    {"PlayListWindow", 43},   {"EQWindow", 44},         {"PrefBox", 45},
+    {"LoadFileBox", 46},      {"ForcePrevSong", 47},    {"WriteList", 48},
+    {"GetIsWinamp", 49},      {"GetAmpWindowState", 50}, {"SetAmpWindowState", 51},
+    {"GetAmpPos", 52},        {"SetAmpPos", 53},        {"GetAmpCaption", 54},
+    {"SetAmpCaption", 55},    {"GetOnTop", 56},         {"SetOnTop", 57},
+    {"GetSongLength", 58},    {"SetSongPos", 59},       {"GetSongPos", 60},
+    {"JumpToTime", 61},       {"GetAmpState", 62},      {"ChangeDirectory", 63},
+    {"StartPlay", 64},        {"DeleteList", 65},       {"AddFileToListNow", 66},
+    {"AddFileToList", 67},
+};
+
+std::string DllPath() {
+  char path[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  while (n > 0 && path[n - 1] != '\\' && path[n - 1] != '/') --n;
+  path[n] = 0;
+  return std::string(path) + "lyrobeDLL.dll";
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The file's bytes and a bounds-checked view of its headers and RVAs.
+class Image {
+ public:
+  explicit Image(const std::string& path) {
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return;
+    char buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes_.insert(bytes_.end(), buf, buf + n);
+    fclose(f);
+    if (bytes_.size() < sizeof(IMAGE_DOS_HEADER)) return;
+    const auto* dos = at<IMAGE_DOS_HEADER>(0);
+    if (!dos || dos->e_magic != IMAGE_DOS_SIGNATURE) return;
+    nt_ = at<IMAGE_NT_HEADERS32>(static_cast<size_t>(dos->e_lfanew));
+    if (!nt_ || nt_->Signature != IMAGE_NT_SIGNATURE) {
+      nt_ = nullptr;
+      return;
+    }
+    const size_t first = static_cast<size_t>(dos->e_lfanew) + offsetof(IMAGE_NT_HEADERS32, OptionalHeader) +
+                         nt_->FileHeader.SizeOfOptionalHeader;
+    for (unsigned i = 0; i < nt_->FileHeader.NumberOfSections; ++i) {
+      const auto* s = at<IMAGE_SECTION_HEADER>(first + i * sizeof(IMAGE_SECTION_HEADER));
+      if (s) sections_.push_back(*s);
+    }
+  }
+
+  bool valid() const { return nt_ != nullptr; }
+  const IMAGE_NT_HEADERS32& nt() const { return *nt_; }
+  const std::vector<IMAGE_SECTION_HEADER>& sections() const { return sections_; }
+  const IMAGE_DATA_DIRECTORY& directory(int index) const {
+    return nt_->OptionalHeader.DataDirectory[index];
+  }
+
+  template <class T>
+  const T* at(size_t offset) const {
+    if (offset > bytes_.size() || bytes_.size() - offset < sizeof(T)) return nullptr;
+    return reinterpret_cast<const T*>(bytes_.data() + offset);
+  }
+
+  // File offset of an RVA, or 0 when no section holds it.
+  size_t offsetOf(DWORD rva) const {
+    for (const auto& s : sections_) {
+      const DWORD size = std::max(s.Misc.VirtualSize, s.SizeOfRawData);
+      if (rva >= s.VirtualAddress && rva < s.VirtualAddress + size) {
+        return rva - s.VirtualAddress + s.PointerToRawData;
+      }
+    }
+    return 0;
+  }
+
+  template <class T>
+  const T* atRva(DWORD rva) const {
+    const size_t off = offsetOf(rva);
+    return off ? at<T>(off) : nullptr;
+  }
+
+  std::string stringAt(DWORD rva) const {
+    size_t off = offsetOf(rva);
+    std::string s;
+    while (off && off < bytes_.size() && bytes_[off] != 0) s.push_back(static_cast<char>(bytes_[off++]));
+    return s;
+  }
+
+ private:
+  std::vector<unsigned char> bytes_;
+  const IMAGE_NT_HEADERS32* nt_ = nullptr;
+  std::vector<IMAGE_SECTION_HEADER> sections_;
+};
+
+class PeImage : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { image_ = new Image(DllPath()); }
+  static void TearDownTestSuite() {
+    delete image_;
+    image_ = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(image_->valid()) << "cannot read the PE headers of " << DllPath(); }
+  static Image* image_;
+};
+Image* PeImage::image_ = nullptr;
+
+TEST_F(PeImage, IsA32BitDll) {
+  EXPECT_EQ(IMAGE_FILE_MACHINE_I386, image_->nt().FileHeader.Machine);
+  EXPECT_TRUE(image_->nt().FileHeader.Characteristics & IMAGE_FILE_DLL);
+  EXPECT_EQ(IMAGE_NT_OPTIONAL_HDR32_MAGIC, image_->nt().OptionalHeader.Magic);
+}
+
+TEST_F(PeImage, ExportsExactlyThe67NamesAtTheirOrdinals) {
+  const IMAGE_DATA_DIRECTORY& dir = image_->directory(IMAGE_DIRECTORY_ENTRY_EXPORT);
+  ASSERT_NE(0u, dir.Size);
+  const auto* exp = image_->atRva<IMAGE_EXPORT_DIRECTORY>(dir.VirtualAddress);
+  ASSERT_NE(nullptr, exp);
+
+  EXPECT_EQ("lyrobeDLL.dll", image_->stringAt(exp->Name));
+  EXPECT_EQ(1u, exp->Base);
+  EXPECT_EQ(67u, exp->NumberOfFunctions);
+  EXPECT_EQ(67u, exp->NumberOfNames);
+
+  // Every ordinal has code behind it, inside the image and not a forwarder.
+  for (DWORD i = 0; i < exp->NumberOfFunctions; ++i) {
+    const auto* address = image_->atRva<DWORD>(exp->AddressOfFunctions + i * 4);
+    ASSERT_NE(nullptr, address);
+    SCOPED_TRACE("ordinal " + std::to_string(exp->Base + i));
+    EXPECT_NE(0u, *address);
+    EXPECT_FALSE(*address >= dir.VirtualAddress && *address < dir.VirtualAddress + dir.Size)
+        << "forwarded export";
+  }
+
+  std::map<std::string, int> named;
+  for (DWORD i = 0; i < exp->NumberOfNames; ++i) {
+    const auto* nameRva = image_->atRva<DWORD>(exp->AddressOfNames + i * 4);
+    const auto* index = image_->atRva<WORD>(exp->AddressOfNameOrdinals + i * 2);
+    ASSERT_NE(nullptr, nameRva);
+    ASSERT_NE(nullptr, index);
+    named[image_->stringAt(*nameRva)] = static_cast<int>(exp->Base + *index);
+  }
+  // Exact: no other name, no decorated name (_Play@0, Play@0), each at its ordinal.
+  EXPECT_EQ(kExports, named);
+}
+
+// The loader finds each export under its name and under its ordinal at the same address.
+TEST_F(PeImage, LoaderResolvesEachNameAndOrdinalToTheSameFunction) {
+  HMODULE dll = Dll();
+  for (const auto& e : kExports) {
+    SCOPED_TRACE(e.first);
+    FARPROC byName = GetProcAddress(dll, e.first.c_str());
+    FARPROC byOrdinal = GetProcAddress(dll, MAKEINTRESOURCEA(e.second));
+    EXPECT_NE(nullptr, byName);
+    EXPECT_EQ(byName, byOrdinal);
+  }
+  EXPECT_EQ(nullptr, GetProcAddress(dll, MAKEINTRESOURCEA(68)));
+}
+
+std::vector<std::string> ImportedDlls(const Image& image, int directory, bool delayed) {
+  std::vector<std::string> names;
+  const IMAGE_DATA_DIRECTORY& dir = image.directory(directory);
+  if (dir.Size == 0) return names;
+  for (DWORD off = dir.VirtualAddress;; off += delayed ? 32 : sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    DWORD nameRva;
+    if (delayed) {
+      const auto* d = image.atRva<DWORD[8]>(off);  // attributes, name, ...
+      if (!d || (*d)[1] == 0) break;
+      nameRva = (*d)[1];
+    } else {
+      const auto* d = image.atRva<IMAGE_IMPORT_DESCRIPTOR>(off);
+      if (!d || d->Name == 0) break;
+      nameRva = d->Name;
+    }
+    names.push_back(image.stringAt(nameRva));
+  }
+  return names;
+}
+
+TEST_F(PeImage, ImportsOnlyWindowsSystemDlls) {
+  const std::set<std::string> allowed = {"kernel32.dll", "user32.dll", "shell32.dll",
+                                         "advapi32.dll", "msvcrt.dll"};
+  const std::vector<std::string> imports =
+      ImportedDlls(*image_, IMAGE_DIRECTORY_ENTRY_IMPORT, false);
+  EXPECT_FALSE(imports.empty());
+  for (const std::string& name : imports) {
+    EXPECT_TRUE(allowed.count(Lower(name))) << "imports " << name;
+  }
+  for (const std::string& name :
+       ImportedDlls(*image_, IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT, true)) {
+    EXPECT_TRUE(allowed.count(Lower(name))) << "delay-imports " << name;
+  }
+}
+
+TEST_F(PeImage, RelocatableAndNonExecutableData) {
+  const WORD flags = image_->nt().OptionalHeader.DllCharacteristics;
+  EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE) << "DllCharacteristics " << flags;
+  EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_NX_COMPAT) << "DllCharacteristics " << flags;
+  EXPECT_NE(0u, image_->directory(IMAGE_DIRECTORY_ENTRY_BASERELOC).Size);
+  EXPECT_EQ(0, image_->nt().FileHeader.Characteristics & IMAGE_FILE_RELOCS_STRIPPED);
+  for (const auto& s : image_->sections()) {
+    const std::string name(reinterpret_cast<const char*>(s.Name), strnlen(reinterpret_cast<const char*>(s.Name), 8));
+    SCOPED_TRACE("section " + name);
+    EXPECT_FALSE((s.Characteristics & IMAGE_SCN_MEM_WRITE) && (s.Characteristics & IMAGE_SCN_MEM_EXECUTE));
+  }
+}
+
+}  // namespace
+}  // namespace lyrobe_test
