@@ -11,11 +11,11 @@ namespace lyrobe_test {
 HMODULE Dll();  // loaded once; aborts the test program when the DLL cannot be loaded
 
 // Export by name; aborts when it is missing.
+FARPROC ExportAddress(const char* name);
 template <class F>
 F Export(const char* name) {
   return reinterpret_cast<F>(reinterpret_cast<void*>(ExportAddress(name)));
 }
-FARPROC ExportAddress(const char* name);
 
 // Frequently used signatures.
 using Fn0 = int(WINAPI*)();
