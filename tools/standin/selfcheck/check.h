@@ -26,3 +26,4 @@ inline int failures = 0;
   } while (0)
 
 int RunModelChecks();
+int RunExeChecks();

@@ -167,6 +167,26 @@ void Caption() {
   CHECK(f.setTexts().empty());
 }
 
+// The window exports work on the window from outside; the system's own messages that this causes
+// on the window's thread are no protocol messages.
+void WindowCallsFromOutside() {
+  Fixture f;
+  HWND h = f.hwnd();
+  f.clear();
+  CHECK(SetWindowPos(h, nullptr, -20, -30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+  ShowWindow(h, SW_SHOWMINIMIZED);
+  CHECK(IsIconic(h));
+  ShowWindow(h, SW_SHOWMAXIMIZED);
+  CHECK(IsZoomed(h));
+  ShowWindow(h, SW_SHOWNORMAL);
+  CHECK(!IsIconic(h) && !IsZoomed(h));
+  RECT r;
+  GetWindowRect(h, &r);
+  CHECK_EQ(r.left, -20);
+  CHECK_EQ(r.top, -30);
+  CHECK_SEQ(f.take(), {});
+}
+
 void Close() {
   Fixture f;
   HWND h = f.hwnd();
@@ -225,9 +245,11 @@ int main() {
   EqualiserPairing();
   AlwaysOnTop();
   Caption();
+  WindowCallsFromOutside();
   Close();
   DestroyAndMany();
   PositionRuns();
+  RunExeChecks();
   std::printf("standin selfcheck: %d failures\n", selfcheck::failures);
   return selfcheck::failures == 0 ? 0 : 1;
 }
