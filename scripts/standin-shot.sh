@@ -2,7 +2,8 @@
 # standin-shot.sh OUT.png [BIN [COMMAND...]]
 # Starts the stand-in player on a virtual X screen, runs COMMAND if given (a host that drives the
 # player; it finds the bin folder in $STANDIN_BIN and runs Windows programs with `wine`), then
-# saves the player's window as OUT.png and closes the player. BIN defaults to build/win/bin.
+# saves the player's window as OUT.png and closes the player. BIN defaults to build/win/bin;
+# $STANDIN_OPTIONS, if set, adds options of lyrobe-standin.exe (--version N, --journal FILE).
 # Uses a Wine prefix of its own with the x11 driver: the test prefix is headless (null driver),
 # which draws nothing that could be shot.
 set -euo pipefail
@@ -20,7 +21,8 @@ exec xvfb-run -a -s '-screen 0 800x600x24' bash -c '
   lyrobe_wine_prefix
   wineserver -p
   trap "wineserver -k >/dev/null 2>&1 || true" EXIT
-  wine "$STANDIN_BIN/lyrobe-standin.exe" --pos 0 0 --title "lyrobe stand-in player" &
+  # shellcheck disable=SC2086
+  wine "$STANDIN_BIN/lyrobe-standin.exe" --pos 0 0 --title "lyrobe stand-in player" ${STANDIN_OPTIONS:-} &
   player=$!
   # The window is there once the shell can find it; give it a few seconds at most.
   for _ in $(seq 50); do

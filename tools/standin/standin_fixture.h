@@ -56,6 +56,8 @@ class Fixture {
   // Reply `value` to every sent user message with this selector (wins over the model).
   void replyUser(LPARAM selector, LRESULT value);
   // Reply with the values in turn, one per message of this selector; then the model again.
+  // Both answer sent messages only (a posted one still reaches the model), after the script;
+  // each call replaces what an earlier one set for the selector.
   void replyUserSequence(LPARAM selector, std::vector<LRESULT> values);
 
   // Waits until the window's thread has handled every message posted to it before this call

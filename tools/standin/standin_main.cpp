@@ -47,9 +47,12 @@ standin::SourceTracker g_tracker;
 HANDLE g_journal = INVALID_HANDLE_VALUE;
 bool g_journalAll = false;
 
+// Decimal, or hex after 0x; a leading 0 is no octal.
 bool ParseInt(const char* s, long long lo, long long hi, long long* out) {
   char* end = nullptr;
-  long long v = std::strtoll(s, &end, 0);
+  const char* digits = s[0] == '-' ? s + 1 : s;
+  bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+  long long v = std::strtoll(s, &end, hex ? 16 : 10);
   if (!*s || *end || v < lo || v > hi) return false;
   *out = v;
   return true;
