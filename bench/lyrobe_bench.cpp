@@ -1,0 +1,404 @@
+// The library's cost over the platform, measured in one run under Wine: each message export
+// against the same raw SendMessageA/PostMessageA calls to the same stand-in window, the two text
+// formatters against snprintf formatters of the same texts, and the DLL's size and imports.
+//
+// Each pair runs in blocks, library and raw side by side, their order swapped from block to
+// block so that drift hits both; a block's time over its calls (QueryPerformanceCounter) is one
+// sample, and each side reports the median of its samples. Work between blocks (letting the
+// stand-in take the posted messages, dropping its record) is not timed.
+//
+//   lyrobe_bench.exe [--quick]
+// prints one line per pair: NAME library=<ns> raw=<ns> ratio=<library/raw>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "standin_fixture.h"
+
+namespace {
+
+using Fn0 = int32_t(WINAPI*)();
+using Fn2 = int32_t(WINAPI*)(uint32_t, uint32_t);
+using TextArg = void(WINAPI*)(const char*);
+using ConvFn = int32_t(WINAPI*)(uint32_t, char*, int32_t);
+using TimeFn = int32_t(WINAPI*)(int32_t, uint32_t, char*, int32_t);
+
+constexpr char kDllName[] = "lyrobeDLL.dll";
+constexpr double kMessageTarget = 1.02;   // library/raw, at most
+constexpr double kTimeTextTarget = 3.0;   // snprintf/library, at least
+constexpr long kDllSizeTarget = 24 * 1024;
+
+HMODULE g_dll = nullptr;
+
+FARPROC Need(const char* name) {
+  FARPROC p = GetProcAddress(g_dll, name);
+  if (!p) {
+    fprintf(stderr, "export %s is missing\n", name);
+    ExitProcess(2);
+  }
+  return p;
+}
+template <class F>
+F Export(const char* name) {
+  return reinterpret_cast<F>(reinterpret_cast<void*>(Need(name)));
+}
+
+std::string ExeFolder() {
+  char path[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  while (n > 0 && path[n - 1] != '\\' && path[n - 1] != '/') --n;
+  path[n] = 0;
+  return path;
+}
+
+volatile int32_t g_sink;  // keeps results alive
+
+double Now() {
+  static LARGE_INTEGER freq = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return static_cast<double>(t.QuadPart) * 1e9 / static_cast<double>(freq.QuadPart);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Pair {
+  const char* name;
+  int calls;   // per block
+  int blocks;  // per side
+  std::function<void(int)> library;
+  std::function<void(int)> raw;
+  std::function<void()> between;  // untimed, after every block
+};
+
+struct Result {
+  std::string name;
+  double library, raw;
+  double ratio() const { return library / raw; }
+};
+
+Result Measure(const Pair& p) {
+  auto block = [&p](const std::function<void(int)>& side) {
+    const double t0 = Now();
+    side(p.calls);
+    const double t1 = Now();
+    if (p.between) p.between();
+    return (t1 - t0) / p.calls;
+  };
+  // Warm-up: page in both paths and settle the stand-in.
+  block(p.library);
+  block(p.raw);
+  std::vector<double> lib, raw;
+  for (int b = 0; b < p.blocks; ++b) {
+    if (b % 2 == 0) {
+      lib.push_back(block(p.library));
+      raw.push_back(block(p.raw));
+    } else {
+      raw.push_back(block(p.raw));
+      lib.push_back(block(p.library));
+    }
+  }
+  return {p.name, Median(lib), Median(raw)};
+}
+
+void Print(const Result& r) {
+  printf("%s library=%.1f raw=%.1f ratio=%.3f\n", r.name.c_str(), r.library, r.raw, r.ratio());
+  fflush(stdout);
+}
+
+// ---- the raw side of the formatters: snprintf of the same texts --------------------------------
+
+int RawTimeText(int32_t time, uint32_t format, char* buf, int size) {
+  const uint32_t mag = time < 0 ? 0u - static_cast<uint32_t>(time) : static_cast<uint32_t>(time);
+  const char* sign = time < 0 ? "-" : "";
+  switch (format & 0xFFu) {
+    case 0:
+      return snprintf(buf, size, "%s%02u:%02u:%02u.%03u", sign, mag / 3600000u,
+                      mag / 60000u % 60u, mag / 1000u % 60u, mag % 1000u);
+    case 1:
+      return snprintf(buf, size, "%s%u:%02u.%03u", sign, mag / 60000u, mag / 1000u % 60u,
+                      mag % 1000u);
+    case 2: return snprintf(buf, size, "%s%u:%02u", sign, mag / 60000u, mag / 1000u % 60u);
+    case 3: return snprintf(buf, size, "%s%u.%03u", sign, mag / 1000u, mag % 1000u);
+    default: buf[0] = 0; return 0;
+  }
+}
+
+struct VersionRow {
+  uint16_t number;
+  const char* text;
+};
+const VersionRow kVersions[] = {
+    {0, "Error: Return String from non-winamp application"},
+    {5457, "1.55"}, {5792, "1.6b"}, {5807, "1.60"}, {5808, "1.61"}, {5809, "1.62"},
+    {5811, "1.64"}, {5812, "1.666"}, {5813, "1.69"}, {5888, "1.70"}, {5890, "1.72"},
+    {5891, "1.73"}, {6144, "1.80"}, {6146, "1.82"}, {6400, "1.90"}, {6401, "1.91"},
+    {6402, "1.92"}, {8192, "2.00"}, {8193, "2.01"}, {8194, "2.02"}, {8195, "2.03"},
+    {8196, "2.04"}, {8197, "2.05"}, {8198, "2.06"}, {8199, "2.07"}, {8200, "2.08"},
+    {8201, "2.09"},
+};
+
+int RawVersionText(uint32_t version, char* buf, int size) {
+  const uint16_t n = static_cast<uint16_t>(version & 0xFFFFu);
+  for (const VersionRow& row : kVersions) {
+    if (row.number == n) return snprintf(buf, size, "%s", row.text);
+  }
+  return snprintf(buf, size, "Not known winamp version, but still valid Winamp...%u",
+                  static_cast<unsigned>(n));
+}
+
+// ---- the DLL's file and imports -----------------------------------------------------------------
+
+long FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return static_cast<long>(data.nFileSizeLow);
+}
+
+// The import table of the loaded module: each DLL with the functions taken from it.
+std::vector<std::string> ImportLines(HMODULE module) {
+  std::vector<std::string> lines;
+  auto base = reinterpret_cast<const unsigned char*>(module);
+  auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  if (dir.VirtualAddress == 0) return lines;
+  for (auto d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
+       d->Name != 0; ++d) {
+    std::string line = reinterpret_cast<const char*>(base + d->Name);
+    line += ":";
+    int count = 0;
+    std::string names;
+    auto thunk = reinterpret_cast<const IMAGE_THUNK_DATA*>(
+        base + (d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk));
+    for (; thunk->u1.AddressOfData != 0; ++thunk, ++count) {
+      if (IMAGE_SNAP_BY_ORDINAL(thunk->u1.Ordinal)) {
+        names += " #" + std::to_string(IMAGE_ORDINAL(thunk->u1.Ordinal));
+      } else {
+        auto byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + thunk->u1.AddressOfData);
+        names += " ";
+        names += reinterpret_cast<const char*>(byName->Name);
+      }
+    }
+    lines.push_back(line + " (" + std::to_string(count) + ")" + names);
+  }
+  return lines;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool quick = argc > 1 && strcmp(argv[1], "--quick") == 0;
+  const std::string dllPath = ExeFolder() + kDllName;
+  g_dll = LoadLibraryA(dllPath.c_str());
+  if (!g_dll) {
+    fprintf(stderr, "cannot load %s (error %lu)\n", dllPath.c_str(), GetLastError());
+    return 2;
+  }
+  if (FindWindowA("Winamp v1.x", nullptr)) {
+    fprintf(stderr, "another player window is open; the bench needs its own\n");
+    return 2;
+  }
+
+  // The stand-in answers every benchmarked message from a script, so that both sides get the
+  // same cheap answer and the player model does no work. The equaliser query never answers the
+  // value that is set, so SetEQ always sends both of its messages.
+  standin::Fixture fixture("Bench stand-in");
+  Export<Fn0>("FindWinamp")();
+  const HWND h = fixture.hwnd();
+  if (reinterpret_cast<HWND>(Export<Fn0>("WinampWindow")()) != h) {
+    fprintf(stderr, "the library did not find the stand-in\n");
+    return 2;
+  }
+  fixture.setScript([](UINT msg, WPARAM w, LPARAM l, LRESULT* reply) {
+    if (msg == WM_COMMAND) {
+      *reply = 0;
+      return true;
+    }
+    if (msg != WM_USER) return false;
+    switch (l) {
+      case 104: *reply = 1; return true;          // playing
+      case 127: *reply = static_cast<LRESULT>(w + 1); return true;
+      case 128: *reply = 0; return true;
+      case 100: *reply = 0; return true;
+      default: return false;
+    }
+  });
+  fixture.clear();
+  auto drain = [&fixture] { fixture.clear(); };
+
+  const int blocks = quick ? 7 : 101;
+  auto getAmpState = Export<Fn0>("GetAmpState");
+  auto play = Export<Fn0>("Play");
+  auto playLater = Export<Fn0>("PlayLater");
+  auto setEQ = Export<Fn2>("SetEQ");
+  auto addNow = Export<TextArg>("AddFileToListNow");
+  auto timeText = Export<TimeFn>("IntToTimeStr");
+  auto conv = Export<ConvFn>("ConvVersion");
+
+  // A 260-character name as a counted string: reference count, length, characters, NUL.
+  constexpr int kNameLength = 260;
+  std::vector<char> nameBlock(8 + kNameLength + 1);
+  const int32_t refCount = 1, length = kNameLength;
+  memcpy(&nameBlock[0], &refCount, 4);
+  memcpy(&nameBlock[4], &length, 4);
+  for (int i = 0; i < kNameLength; ++i) nameBlock[8 + i] = static_cast<char>('a' + i % 26);
+  const char* name = &nameBlock[8];
+
+  std::vector<Pair> messagePairs = {
+      {"GetAmpState", 200, blocks,
+       [&](int n) { for (int i = 0; i < n; ++i) g_sink = getAmpState(); },
+       [&](int n) {
+         for (int i = 0; i < n; ++i) {
+           const uint32_t r = static_cast<uint32_t>(SendMessageA(h, WM_USER, 0, 104)) & 0xFFu;
+           g_sink = r == 1 ? 0 : r == 3 ? 1 : r == 0 ? 2 : 3;
+         }
+       },
+       drain},
+      {"Play", 200, blocks,
+       [&](int n) { for (int i = 0; i < n; ++i) g_sink = play(); },
+       [&](int n) {
+         for (int i = 0; i < n; ++i) g_sink = static_cast<int32_t>(SendMessageA(h, WM_COMMAND, 40045, 0));
+       },
+       drain},
+      {"PlayLater", 500, blocks,
+       [&](int n) { for (int i = 0; i < n; ++i) g_sink = playLater(); },
+       [&](int n) { for (int i = 0; i < n; ++i) g_sink = PostMessageA(h, WM_COMMAND, 40045, 0); },
+       drain},
+      {"SetEQ", 100, blocks,
+       [&](int n) { for (int i = 0; i < n; ++i) g_sink = setEQ(3, 40); },
+       [&](int n) {
+         for (int i = 0; i < n; ++i) {
+           LRESULT r = SendMessageA(h, WM_USER, 3, 127);
+           if (static_cast<uint32_t>(r) != 40u) r = SendMessageA(h, WM_USER, 40, 128);
+           g_sink = static_cast<int32_t>(r);
+         }
+       },
+       drain},
+      {"AddFileToListNow260", 2, blocks,
+       [&](int n) { for (int i = 0; i < n; ++i) addNow(name); },
+       [&](int n) {
+         for (int i = 0; i < n; ++i) {
+           for (int c = 0; c < kNameLength; ++c) {
+             SendMessageA(h, WM_USER, static_cast<unsigned char>(name[c]), 100);
+           }
+           SendMessageA(h, WM_USER, 0, 100);
+         }
+       },
+       drain},
+  };
+
+  // The formatters' inputs: times over the whole range in all four formats, and version numbers
+  // from the table, between its rows and 0. Both sides must give the same texts.
+  std::vector<int32_t> times;
+  for (int i = 0; i < 64; ++i) {
+    times.push_back(static_cast<int32_t>(static_cast<uint32_t>(i) * 2654435761u) / (1 + i % 7));
+  }
+  std::vector<uint32_t> versions;
+  for (const VersionRow& row : kVersions) versions.push_back(row.number);
+  for (uint32_t v : {5810u, 4660u, 65535u, 1u, 73737u}) versions.push_back(v);
+  for (size_t i = 0; i < times.size() * 4; ++i) {
+    char a[64], b[64];
+    const int32_t t = times[i / 4];
+    const uint32_t f = static_cast<uint32_t>(i % 4);
+    const int na = timeText(t, f, a, 63), nb = RawTimeText(t, f, b, sizeof b);
+    if (na != nb || strcmp(a, b) != 0) {
+      fprintf(stderr, "time text differs for %ld format %u: \"%s\" vs \"%s\"\n",
+              static_cast<long>(t), f, a, b);
+      return 2;
+    }
+  }
+  for (uint32_t v : versions) {
+    char a[64], b[64];
+    const int na = conv(v, a, 63), nb = RawVersionText(v, b, sizeof b);
+    if (na != nb || strcmp(a, b) != 0) {
+      fprintf(stderr, "version text differs for %u: \"%s\" vs \"%s\"\n", v, a, b);
+      return 2;
+    }
+  }
+  const int textCalls = 4096;
+  std::vector<Pair> textPairs = {
+      {"IntToTimeStr", textCalls, blocks,
+       [&](int n) {
+         char buf[32];
+         for (int i = 0; i < n; ++i) {
+           g_sink = timeText(times[static_cast<size_t>(i) % times.size()],
+                             static_cast<uint32_t>(i) & 3u, buf, 31);
+         }
+       },
+       [&](int n) {
+         char buf[32];
+         for (int i = 0; i < n; ++i) {
+           g_sink = RawTimeText(times[static_cast<size_t>(i) % times.size()],
+                                static_cast<uint32_t>(i) & 3u, buf, sizeof buf);
+         }
+       },
+       nullptr},
+      {"ConvVersion", textCalls, blocks,
+       [&](int n) {
+         char buf[64];
+         for (int i = 0; i < n; ++i) {
+           g_sink = conv(versions[static_cast<size_t>(i) % versions.size()], buf, 63);
+         }
+       },
+       [&](int n) {
+         char buf[64];
+         for (int i = 0; i < n; ++i) {
+           g_sink = RawVersionText(versions[static_cast<size_t>(i) % versions.size()], buf,
+                                   sizeof buf);
+         }
+       },
+       nullptr},
+  };
+
+  std::vector<Result> messages, texts;
+  for (const Pair& p : messagePairs) {
+    messages.push_back(Measure(p));
+    Print(messages.back());
+  }
+  for (const Pair& p : textPairs) {
+    texts.push_back(Measure(p));
+    Print(texts.back());
+  }
+
+  const long size = FileSize(dllPath);
+  printf("DLLSize bytes=%ld KiB=%.1f\n", size, size / 1024.0);
+  for (const std::string& line : ImportLines(g_dll)) printf("DLLImports %s\n", line.c_str());
+
+  // The targets, each met or missed with its figure.
+  const Result* worst = &messages[0];
+  for (const Result& r : messages) {
+    if (r.ratio() > worst->ratio()) worst = &r;
+  }
+  printf("target messages<=%.2fx %s (worst %s %.3f)\n", kMessageTarget,
+         worst->ratio() <= kMessageTarget ? "met" : "MISSED", worst->name.c_str(), worst->ratio());
+  const double speedup = texts[0].raw / texts[0].library;
+  printf("target IntToTimeStr>=%.0fx-faster %s (%.1fx)\n", kTimeTextTarget,
+         speedup >= kTimeTextTarget ? "met" : "MISSED", speedup);
+  printf("target DLL<=%ldB %s (%ld)\n", kDllSizeTarget, size <= kDllSizeTarget ? "met" : "MISSED",
+         size);
+#ifdef __USE_MINGW_ANSI_STDIO
+  printf("note snprintf=mingw-w64 (__USE_MINGW_ANSI_STDIO=%d)\n", __USE_MINGW_ANSI_STDIO);
+#else
+  printf("note snprintf=msvcrt\n");
+#endif
+  printf("note blocks=%d per side, medians of per-call ns\n", blocks);
+  fflush(stdout);
+  fixture.setScript(nullptr);
+  fixture.destroyWindow();
+  return 0;
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# run-bench.sh [BUILD_DIR] [--quick]: runs the benchmark under Wine (make bench runs it inside
+# wine-session.sh) and writes its table, with the date and the machine, to bench/results.txt.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/.." && pwd)"
+win="${1:-$root/build/win}"
+shift || true
+. "$here/wine-env.sh"
+lyrobe_wine_prefix
+
+cpu="$(grep -m1 'model name' /proc/cpuinfo 2>/dev/null | cut -d: -f2- | sed 's/^ *//')"
+out="$root/bench/results.txt"
+tmp="$(mktemp)"
+trap 'rm -f "$tmp"' EXIT
+{
+  echo "# make bench: library against raw platform calls, per-call ns (medians of blocks)"
+  echo "date: $(date -u '+%Y-%m-%d %H:%M:%S UTC')"
+  echo "machine: $(uname -srm); cpu: ${cpu:-unknown}; cores: $(nproc)"
+  echo "wine: $(wine --version 2>/dev/null || echo unknown)"
+} >"$tmp"
+cat "$tmp"
+wine "$win/bin/lyrobe_bench.exe" "$@" | tr -d '\r' | tee -a "$tmp"
+cp "$tmp" "$out"
+echo "written to ${out#$root/}"
