@@ -20,12 +20,12 @@ extern "C" void WINAPI SetAmpCaption(const char* caption) {
   SetWindowTextA(PlayerHandle, CountedString{caption}.text());
 }
 
-// The second argument is never read. Without a player handle the caption is empty and the
-// result 0, as for any handle that is not a window's (Wine would otherwise answer with the
-// text of another window for a null handle).
+// The second argument is never read. For a handle that is not a window's (null or stale) the
+// caption is empty and the result 0; the platform's own answer cannot be trusted there (Wine
+// hands back leftover text of another window's caption).
 extern "C" int32_t WINAPI GetAmpCaption(char* buffer, int32_t /*unused*/) {
   if (!buffer) return 0;
-  if (!PlayerHandle) {
+  if (!IsWindow(PlayerHandle)) {
     buffer[0] = '\0';
     return 0;
   }
