@@ -365,6 +365,15 @@ int main(int argc, char** argv) {
        nullptr},
   };
 
+  // The noise floor: the same raw call on both sides. Its distance from 1 is what the machine
+  // and Wine's message passing vary by in this run, whatever the library does.
+  {
+    Pair same = messagePairs[0];
+    same.library = same.raw;
+    const Result r = Measure(same);
+    printf("control GetAmpState-raw-vs-raw a=%.1f b=%.1f ratio=%.3f\n", r.library, r.raw,
+           r.ratio());
+  }
   std::vector<Result> messages, texts;
   for (const Pair& p : messagePairs) {
     messages.push_back(Measure(p));
