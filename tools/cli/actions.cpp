@@ -1,0 +1,436 @@
+#include "actions.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "player.h"
+
+namespace lyrobe_cli {
+
+void Say(const std::string& line) {
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+int Fail(int exit, const std::string& message) {
+  std::fprintf(stderr, "lyrobe: %s\n", message.c_str());
+  return exit;
+}
+
+int UsageError(const Invocation& inv, const std::string& message) {
+  return Fail(kExitUsage, std::string(inv.command->name) + ": " + message +
+                              " (usage: lyrobe " + inv.command->synopsis + ")");
+}
+
+namespace {
+
+using Handler = int (*)(const Invocation&, const LyrobeExports&);
+
+std::string Num(int64_t v) { return std::to_string(v); }
+
+std::string EntryText(const LyrobeExports& x) {
+  return "entry " + Num(x.GetPlayListPos()) + " of " + Num(x.GetListLength());
+}
+
+std::string StateText(const LyrobeExports& x) { return AmpStateName(x.GetAmpState()); }
+
+// --ctrl / --shift as a key type, through the library's own mapping (Shift wins).
+uint32_t KeyTypeOf(const Invocation& inv, const LyrobeExports& x) {
+  uint32_t modifiers = 0;
+  if (inv.has("--shift")) modifiers |= LYROBE_MODIFIER_SHIFT;
+  if (inv.has("--ctrl")) modifiers |= LYROBE_MODIFIER_CTRL;
+  return x.ShiftToKeyType(modifiers);
+}
+
+// A transport button: the plain export, or PressButton with the key type of the modifiers.
+int Button(const Invocation& inv, const LyrobeExports& x, uint32_t button,
+           int32_t(LYROBE_CALL* plain)()) {
+  if (inv.has("--ctrl") || inv.has("--shift"))
+    x.PressButton(button, KeyTypeOf(inv, x));
+  else
+    plain();
+  return kExitOk;
+}
+
+int Find(const Invocation&, const LyrobeExports& x) {
+  HWND window = x.WinampWindow();
+  Say("found player window " +
+      HexHandle(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window))) + " (version " +
+      Num(x.GetVersion()) + ")");
+  return kExitOk;
+}
+
+int Version(const Invocation& inv, const LyrobeExports& x) {
+  char name[LYROBE_VERSION_TEXT_SIZE];
+  if (!inv.args.empty()) {
+    int32_t number;
+    if (!ParseInt32(inv.args[0], &number)) return UsageError(inv, "not a number: " + inv.args[0]);
+    x.ConvVersion(static_cast<uint32_t>(number), name, LYROBE_VERSION_TEXT_SIZE - 1);
+    Say(std::string(name) + " (" + Num(static_cast<uint32_t>(number) & 0xFFFFu) + ")");
+    return kExitOk;
+  }
+  int32_t number = x.GetVersion();
+  x.GetVersionStr(name, LYROBE_VERSION_TEXT_SIZE - 1);
+  Say(std::string(name) + " (" + Num(number) + ")");
+  return kExitOk;
+}
+
+int StatusCmd(const Invocation& inv, const LyrobeExports& x) {
+  Status s = ReadStatus(x);
+  if (inv.has("--json"))
+    Say(FormatStatusJson(s));
+  else
+    std::fputs(FormatStatusText(s).c_str(), stdout);
+  return kExitOk;
+}
+
+int Follow(const Invocation& inv, const LyrobeExports& x) {
+  int32_t interval = 500, count = -1;
+  if (inv.has("--interval")) {
+    if (!ParseInt32(inv.options.at("--interval"), &interval) || interval < 10 || interval > 60000)
+      return UsageError(inv, "--interval takes 10 to 60000 milliseconds");
+  }
+  if (inv.has("--count")) {
+    if (!ParseInt32(inv.options.at("--count"), &count) || count < 1)
+      return UsageError(inv, "--count takes a number of lines from 1");
+  }
+  std::string last;
+  for (bool first = true;; first = false) {
+    if (!first && !x.AmpFound()) return Fail(kExitNoPlayer, "the player went away");
+    Status s = ReadStatus(x);
+    std::string line = FormatStatusLine(s);
+    if (line != last) {
+      Say(inv.has("--json") ? FormatStatusJson(s) : line);
+      last = line;
+      if (count > 0 && --count == 0) return kExitOk;
+    }
+    Sleep(static_cast<DWORD>(interval));
+  }
+}
+
+int Play(const Invocation& inv, const LyrobeExports& x) {
+  if (inv.has("--later")) {
+    if (inv.has("--ctrl") || inv.has("--shift"))
+      return UsageError(inv, "--later presses the plain button only");
+    if (!x.PlayLater()) return Fail(kExitRefused, "the play command could not be posted");
+    Say("play posted");
+    return kExitOk;
+  }
+  Button(inv, x, LYROBE_BUTTON_PLAY, x.Play);
+  Say(StateText(x));
+  return kExitOk;
+}
+
+int Pause(const Invocation& inv, const LyrobeExports& x) {
+  Button(inv, x, LYROBE_BUTTON_PAUSE, x.Pause);
+  Say(StateText(x));
+  return kExitOk;
+}
+
+int Stop(const Invocation& inv, const LyrobeExports& x) {
+  Button(inv, x, LYROBE_BUTTON_STOP, x.Stop);
+  Say(StateText(x));
+  return kExitOk;
+}
+
+int Next(const Invocation& inv, const LyrobeExports& x) {
+  Button(inv, x, LYROBE_BUTTON_NEXT, x.Next);
+  Say(EntryText(x));
+  return kExitOk;
+}
+
+int Prev(const Invocation& inv, const LyrobeExports& x) {
+  if (inv.has("--force")) {
+    if (inv.has("--ctrl") || inv.has("--shift"))
+      return UsageError(inv, "--force has no Ctrl or Shift variant");
+    x.ForcePrevSong();
+  } else {
+    Button(inv, x, LYROBE_BUTTON_PREVIOUS, x.Previous);
+  }
+  Say(EntryText(x));
+  return kExitOk;
+}
+
+// Stopped (or anything else): play. Playing: pause. Paused: pause again, which resumes.
+int Toggle(const Invocation&, const LyrobeExports& x) {
+  switch (x.GetAmpState()) {
+    case LYROBE_AMP_PLAYING:
+    case LYROBE_AMP_PAUSED: x.Pause(); break;
+    default: x.Play(); break;
+  }
+  Say(StateText(x));
+  return kExitOk;
+}
+
+int Seek(const Invocation& inv, const LyrobeExports& x) {
+  const std::string& a = inv.args[0];
+  if (a == "forward" || a == "back") {
+    x.FFwd_Rew(a == "forward" ? 1 : 0);
+    Say("position " + TimeText(x, x.GetSongPos(), LYROBE_TIME_MIN_SEC_MS));
+    return kExitOk;
+  }
+  int32_t ms;
+  if (!ParseTime(a, &ms)) return UsageError(inv, "not a time: " + a);
+  if (!x.JumpToTime(ms))
+    return Fail(kExitRefused, "the player refused the time " +
+                                  TimeText(x, ms, LYROBE_TIME_MIN_SEC_MS));
+  Say("position " + TimeText(x, ms, LYROBE_TIME_MIN_SEC_MS));
+  return kExitOk;
+}
+
+int Add(const Invocation& inv, const LyrobeExports& x) {
+  const bool now = inv.has("--now");
+  for (const auto& file : inv.args) {
+    CountedArg name(file);
+    if (now)
+      x.AddFileToListNow(name.get());
+    else
+      x.AddFileToList(name.get());
+  }
+  const std::string files = Num(static_cast<int64_t>(inv.args.size())) +
+                            (inv.args.size() == 1 ? " file" : " files");
+  if (now)
+    Say("added " + files + "; the playlist has " + Num(x.GetListLength()) + " entries");
+  else
+    Say("queued " + files + " for the playlist");
+  return kExitOk;
+}
+
+int Chdir(const Invocation& inv, const LyrobeExports& x) {
+  CountedArg directory(inv.args[0]);
+  x.ChangeDirectory(directory.get());
+  Say("queued directory " + QuotedText(inv.args[0]));
+  return kExitOk;
+}
+
+int Clear(const Invocation&, const LyrobeExports& x) {
+  x.DeleteList();
+  Say("playlist cleared; " + EntryText(x));
+  return kExitOk;
+}
+
+int Start(const Invocation&, const LyrobeExports& x) {
+  x.StartPlay();
+  Say(StateText(x));
+  return kExitOk;
+}
+
+int Write(const Invocation&, const LyrobeExports& x) {
+  Say("the player wrote its playlist (reply " + Num(x.WriteList()) + ")");
+  return kExitOk;
+}
+
+int Pos(const Invocation& inv, const LyrobeExports& x) {
+  if (!inv.args.empty()) {
+    int32_t n;
+    if (!ParseInt32(inv.args[0], &n)) return UsageError(inv, "not a number: " + inv.args[0]);
+    x.SetPlayListPos(n);
+  }
+  Say(EntryText(x));
+  return kExitOk;
+}
+
+int VolumeCmd(const Invocation& inv, const LyrobeExports& x) {
+  const std::string& a = inv.args[0];
+  if (a == "up" || a == "down") {
+    x.Volume(a == "up" ? 1 : 0);
+    Say("volume stepped " + a);
+    return kExitOk;
+  }
+  uint32_t v;
+  if (!ParseByte(a, &v)) return UsageError(inv, "the volume is 0 to 255, up or down");
+  x.SetVolume(v);
+  Say("volume " + Num(v));
+  return kExitOk;
+}
+
+int Pan(const Invocation& inv, const LyrobeExports& x) {
+  uint32_t v;
+  if (!ParseByte(inv.args[0], &v)) return UsageError(inv, "the panning is 0 to 255");
+  x.SetPanning(v);
+  Say("panning " + Num(v) + (v == 127 ? " (centre)" : v < 127 ? " (left)" : " (right)"));
+  return kExitOk;
+}
+
+int Eq(const Invocation& inv, const LyrobeExports& x) {
+  const auto& a = inv.args;
+  bool on;
+  if (a.empty()) {
+    std::string values;
+    for (uint32_t p = 0; p <= 10; ++p) values += (p ? " " : "") + Num(x.GetEQ(p));
+    Say("eq 0-10: " + values + "; on " + Num(x.GetEQ(LYROBE_EQ_POS_ON)) + ", autoload " +
+        Num(x.GetEQ(LYROBE_EQ_POS_AUTOLOAD)));
+    return kExitOk;
+  }
+  if (a[0] == "autoload") {
+    if (a.size() != 2 || !ParseOnOff(a[1], &on)) return UsageError(inv, "eq autoload on|off");
+    x.SetEQAutoLoad(on ? 1 : 0);
+    Say(std::string("equaliser auto-load ") + (x.GetEQAutoLoad() ? "on" : "off"));
+    return kExitOk;
+  }
+  if (a[0] == "on" || a[0] == "off") {
+    if (a.size() != 1) return UsageError(inv, "eq on|off takes nothing more");
+    x.SetEQOn(a[0] == "on" ? 1 : 0);
+    Say(std::string("equaliser ") + (x.GetEQOn() ? "on" : "off"));
+    return kExitOk;
+  }
+  uint32_t position, value;
+  if (!ParseByte(a[0], &position)) return UsageError(inv, "the position is 0 to 255");
+  if (a.size() == 1) {
+    Say("eq " + Num(position) + ": " + Num(x.GetEQ(position)));
+    return kExitOk;
+  }
+  if (!ParseByte(a[1], &value)) return UsageError(inv, "the value is 0 to 255");
+  x.SetEQ(position, value);
+  Say("eq " + Num(position) + ": " + Num(x.GetEQ(position)));
+  return kExitOk;
+}
+
+int CaptionCmd(const Invocation& inv, const LyrobeExports& x) {
+  if (!inv.args.empty()) {
+    CountedArg text(JoinArgs(inv.args));
+    x.SetAmpCaption(text.get());
+  }
+  Say(Caption(x));
+  return kExitOk;
+}
+
+int Move(const Invocation& inv, const LyrobeExports& x) {
+  int32_t left, top;
+  if (!ParseInt32(inv.args[0], &left) || !ParseInt32(inv.args[1], &top))
+    return UsageError(inv, "X and Y are whole numbers");
+  if (!x.SetAmpPos(left, top)) return Fail(kExitRefused, "the window could not be moved");
+  x.GetAmpPos(&left, &top);
+  Say("window at " + Num(left) + "," + Num(top));
+  return kExitOk;
+}
+
+int ShowState(const LyrobeExports& x, uint32_t state) {
+  x.SetAmpWindowState(state);
+  Say(std::string("window ") + WindowStateName(x.GetAmpWindowState()));
+  return kExitOk;
+}
+int Max(const Invocation&, const LyrobeExports& x) { return ShowState(x, LYROBE_WINDOW_MAXIMIZED); }
+int Min(const Invocation&, const LyrobeExports& x) { return ShowState(x, LYROBE_WINDOW_MINIMIZED); }
+int Restore(const Invocation&, const LyrobeExports& x) { return ShowState(x, LYROBE_WINDOW_NORMAL); }
+
+int OnTop(const Invocation& inv, const LyrobeExports& x) {
+  if (!inv.args.empty()) {
+    bool on;
+    if (inv.args[0] == "toggle")
+      x.ChangeAlwaysOnTop();
+    else if (ParseOnOff(inv.args[0], &on))
+      x.SetOnTop(on ? 1 : 0);
+    else
+      return UsageError(inv, "on, off or toggle");
+  }
+  Say(std::string("on top: ") + (x.GetOnTop() ? "yes" : "no"));
+  return kExitOk;
+}
+
+int Key(const Invocation& inv, const LyrobeExports& x) {
+  std::string chars = JoinArgs(inv.args);
+  for (unsigned char c : chars) x.SendKey(c);
+  Say("typed " + Num(static_cast<int64_t>(chars.size())) +
+      (chars.size() == 1 ? " key" : " keys"));
+  return kExitOk;
+}
+
+int Dialog(const Invocation& inv, const LyrobeExports& x) {
+  struct Entry {
+    const char* name;
+    const char* what;
+    LyrobeFn_LoadFileBox LyrobeExports::*fn;  // every dialog export has this type
+  };
+  static const Entry kDialogs[] = {
+      {"load", "its load-file box", &LyrobeExports::LoadFileBox},
+      {"prefs", "its preferences", &LyrobeExports::PrefBox},
+      {"eq", "its equaliser window", &LyrobeExports::EQWindow},
+      {"playlist", "its playlist window", &LyrobeExports::PlayListWindow},
+      {"about", "its about box", &LyrobeExports::AboutBox},
+  };
+  for (const auto& d : kDialogs) {
+    if (inv.args[0] == d.name) {
+      (x.*d.fn)();
+      Say(std::string("asked the player for ") + d.what);
+      return kExitOk;
+    }
+  }
+  return UsageError(inv, "unknown dialog \"" + inv.args[0] + "\"");
+}
+
+int Launch(const Invocation& inv, const LyrobeExports& x) {
+  if (inv.has("--wait")) {
+    if (!x.StartWinampAndWait())
+      return Fail(kExitNoPlayer, "no player answered after the launch (" + NoPlayerMessage(x) + ")");
+    return Find(inv, x);
+  }
+  if (!x.StartWinamp()) return Fail(kExitRefused, "the shell could not start the player");
+  Say("the shell started the player");
+  return kExitOk;
+}
+
+int Open(const Invocation& inv, const LyrobeExports& x) {
+  if (!x.OpenWinampFile(inv.args[0].c_str()))
+    return Fail(kExitRefused, "the shell could not open " + inv.args[0]);
+  Say("the shell opened " + inv.args[0]);
+  return kExitOk;
+}
+
+int Close(const Invocation&, const LyrobeExports& x) {
+  x.CloseWinAmp();
+  Say("asked the player to close");
+  return kExitOk;
+}
+
+int About(const Invocation&, const LyrobeExports& x) {
+  Say("about box closed (" + Num(x.DllAbout()) + ")");
+  return kExitOk;
+}
+
+int Time(const Invocation& inv, const LyrobeExports& x) {
+  int32_t ms;
+  uint32_t format = LYROBE_TIME_MIN_SEC_MS;
+  if (!ParseTime(inv.args[0], &ms)) return UsageError(inv, "not a time: " + inv.args[0]);
+  if (inv.args.size() > 1 && !ParseByte(inv.args[1], &format))
+    return UsageError(inv, "FORMAT is 0 to 255");
+  Say(TimeText(x, ms, format));
+  return kExitOk;
+}
+
+int Modifiers(const Invocation&, const LyrobeExports& x) {
+  const bool shift = x.ShiftDown(), ctrl = x.CtrlDown(), alt = x.AltDown();
+  uint32_t type = x.ShiftToKeyType((shift ? uint32_t{LYROBE_MODIFIER_SHIFT} : 0u) |
+                                   (ctrl ? uint32_t{LYROBE_MODIFIER_CTRL} : 0u));
+  static const char* const kTypes[] = {"plain", "ctrl", "shift"};
+  Say(std::string("shift ") + (shift ? "down" : "up") + ", ctrl " + (ctrl ? "down" : "up") +
+      ", alt " + (alt ? "down" : "up") + "; key type " + Num(type) + " (" +
+      (type < 3 ? kTypes[type] : "?") + ")");
+  return kExitOk;
+}
+
+const struct {
+  const char* name;
+  Handler run;
+} kHandlers[] = {
+    {"find", Find},       {"version", Version}, {"status", StatusCmd}, {"follow", Follow},
+    {"play", Play},       {"pause", Pause},     {"toggle", Toggle},    {"stop", Stop},
+    {"next", Next},       {"prev", Prev},       {"seek", Seek},        {"add", Add},
+    {"chdir", Chdir},     {"clear", Clear},     {"start", Start},      {"write", Write},
+    {"pos", Pos},         {"volume", VolumeCmd}, {"pan", Pan},         {"eq", Eq},
+    {"caption", CaptionCmd}, {"move", Move},    {"max", Max},          {"min", Min},
+    {"restore", Restore}, {"ontop", OnTop},     {"key", Key},          {"dialog", Dialog},
+    {"launch", Launch},   {"open", Open},       {"close", Close},      {"about", About},
+    {"time", Time},       {"modifiers", Modifiers}, {"call", RunCall},
+};
+
+}  // namespace
+
+int RunCommand(const Invocation& inv, const LyrobeExports& x) {
+  for (const auto& h : kHandlers)
+    if (std::strcmp(h.name, inv.command->name) == 0) return h.run(inv, x);
+  return Fail(kExitUsage, std::string("no handler for ") + inv.command->name);
+}
+
+}  // namespace lyrobe_cli

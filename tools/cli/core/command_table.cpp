@@ -1,0 +1,182 @@
+// The command table and the help texts built from it.
+#include "command_table.h"
+
+namespace lyrobe_cli {
+
+namespace {
+
+const OptionSpec kJson{"--json", nullptr, "print JSON instead of text"};
+const OptionSpec kCtrl{"--ctrl", nullptr, "press the button's Ctrl variant"};
+const OptionSpec kShift{"--shift", nullptr, "press the button's Shift variant (wins over --ctrl)"};
+
+std::vector<CommandSpec> BuildCommands() {
+  const Need P = Need::Player, N = Need::Nothing, L = Need::Lookup;
+  return {
+      {"find", "find", "look for the player and show its window handle",
+       "Runs the discovery (FindWinamp): looks for a window of class \"Winamp v1.x\" and asks it\n"
+       "for its version. Prints the window handle and the player's version number.",
+       P, P, 0, 0, {}},
+      {"version", "version [NUMBER]", "the player's version number and name",
+       "Without NUMBER asks the player (GetVersion, GetVersionStr). With NUMBER converts that\n"
+       "version number to its name without asking any player (ConvVersion).",
+       P, N, 0, 1, {}},
+      {"status", "status [--json]", "everything the player tells about itself",
+       "Play state, position and length, bit rate, sample rate, stereo, playlist position and\n"
+       "length, the equaliser switches, the caption, window state, position and on-top.\n"
+       "Times are the player's replies in milliseconds.",
+       P, P, 0, 0, {kJson}},
+      {"follow", "follow [--json] [--interval MS] [--count N]",
+       "print the status each time it changes",
+       "Asks the player every MS milliseconds (default 500) and prints one line, or one JSON\n"
+       "object, whenever the status differs from the last one printed (the position counts\n"
+       "in whole seconds). Runs until interrupted, until N lines are printed, or until the\n"
+       "player goes away (then exit 1).",
+       P, P, 0, 0,
+       {kJson,
+        {"--interval", "MS", "time between two questions, 10 to 60000 (default 500)"},
+        {"--count", "N", "stop after N lines"}}},
+      {"play", "play [--ctrl|--shift] [--later]", "press play",
+       "--later posts the command and returns at once (PlayLater) instead of waiting.",
+       P, P, 0, 0, {kCtrl, kShift, {"--later", nullptr, "post the play command, do not wait"}}},
+      {"pause", "pause [--ctrl|--shift]", "press pause (pauses, or resumes when paused)", "",
+       P, P, 0, 0, {kCtrl, kShift}},
+      {"toggle", "toggle", "play when stopped, pause when playing, resume when paused", "",
+       P, P, 0, 0, {}},
+      {"stop", "stop [--ctrl|--shift]", "press stop", "", P, P, 0, 0, {kCtrl, kShift}},
+      {"next", "next [--ctrl|--shift]", "press next", "", P, P, 0, 0, {kCtrl, kShift}},
+      {"prev", "prev [--ctrl|--shift] [--force]", "press previous",
+       "--force sends the player's forced step to the previous song (ForcePrevSong).",
+       P, P, 0, 0, {kCtrl, kShift, {"--force", nullptr, "forced step to the previous song"}}},
+      {"seek", "seek TIME|forward|back", "jump to a time in the current song",
+       "TIME is milliseconds (90000), M:SS (1:30) or H:MM:SS (0:01:30), the last two\n"
+       "optionally with .mmm (1:30.250). forward and back step by the player's own step\n"
+       "(FFwd_Rew). Exit 3 when the player refuses the time.",
+       P, P, 1, 1, {}},
+      {"add", "add [--now] FILE...", "add files to the playlist",
+       "Each name goes to the player one character per message. Without --now the messages\n"
+       "are posted and the command returns at once (AddFileToList); with --now each one is\n"
+       "sent and waited for (AddFileToListNow), the safe way for many files.",
+       P, P, 1, -1, {{"--now", nullptr, "send and wait for every character"}}},
+      {"chdir", "chdir DIRECTORY", "hand a directory to the player (ChangeDirectory)", "",
+       P, P, 1, 1, {}},
+      {"clear", "clear", "delete the playlist", "", P, P, 0, 0, {}},
+      {"start", "start", "start play (StartPlay)", "", P, P, 0, 0, {}},
+      {"write", "write", "have the player write its playlist", "", P, P, 0, 0, {}},
+      {"pos", "pos [N]", "show or set the current playlist entry (from 1)", "", P, P, 0, 1, {}},
+      {"volume", "volume 0-255|up|down", "set the volume, or step it",
+       "The player cannot be asked for its volume, so a value or a step is needed.",
+       P, P, 1, 1, {}},
+      {"pan", "pan 0-255", "set the panning (0 left, 127 centre, 255 right)",
+       "The player cannot be asked for its panning, so a value is needed.", P, P, 1, 1, {}},
+      {"eq", "eq [POS [VALUE]] | eq on|off | eq autoload on|off", "read and set the equaliser",
+       "eq            every position 0..12\n"
+       "eq POS        the value at POS (0..255)\n"
+       "eq POS VALUE  set the value at POS\n"
+       "eq on|off     switch the equaliser\n"
+       "eq autoload on|off\n"
+       "              switch its automatic loading",
+       P, P, 0, 2, {}},
+      {"caption", "caption [TEXT...]", "show or set the player's window caption",
+       "Several words are joined with single blanks.", P, P, 0, -1, {}},
+      {"move", "move X Y", "move the player's window (top-left corner, screen pixels)", "",
+       P, P, 2, 2, {}},
+      {"max", "max", "maximise the player's window", "", P, P, 0, 0, {}},
+      {"min", "min", "minimise the player's window", "", P, P, 0, 0, {}},
+      {"restore", "restore", "restore the player's window", "", P, P, 0, 0, {}},
+      {"ontop", "ontop [on|off|toggle]", "show or set always-on-top", "", P, P, 0, 1, {}},
+      {"key", "key CHARS...", "type characters into the player's window",
+       "Each character is posted as a key-down and key-up (SendKey). Several arguments are\n"
+       "joined with single blanks.",
+       P, P, 1, -1, {}},
+      {"dialog", "dialog load|prefs|eq|playlist|about", "open a dialog or window of the player",
+       "about is the player's own about box; `lyrobe about` shows the library's.", P, P, 1, 1,
+       {}},
+      {"launch", "launch [--wait]", "start the player from its registered launch command",
+       "Without --wait the shell starts it and the command returns (StartWinamp). With --wait\n"
+       "the player is started as a process and waited for until it is ready, then looked for\n"
+       "(StartWinampAndWait); exit 1 when no player answers then.",
+       N, N, 0, 0, {{"--wait", nullptr, "wait until the player is ready, then find it"}}},
+      {"open", "open FILE", "open a file through the shell (OpenWinampFile)",
+       "Works with or without a running player; the shell chooses the program.", L, L, 1, 1,
+       {}},
+      {"close", "close", "ask the player to close", "", P, P, 0, 0, {}},
+      {"about", "about", "show the library's about box", "", N, N, 0, 0, {}},
+      {"time", "time MS [FORMAT]", "format milliseconds as the library does (IntToTimeStr)",
+       "FORMAT: 0 HH:MM:SS.mmm, 1 M:SS.mmm (default), 2 M:SS, 3 S.mmm; 4 to 255 give\n"
+       "the empty text.",
+       N, N, 1, 2, {}},
+      {"modifiers", "modifiers", "the modifier keys as this program sees them",
+       "Shift, Ctrl and Alt as the library reads them (ShiftDown, CtrlDown, AltDown) and the\n"
+       "key type they give (ShiftToKeyType).",
+       N, N, 0, 0, {}},
+      {"call", "call EXPORT [ARG...]", "call any export by name and print its raw result",
+       "Numbers are decimal or 0x hexadecimal; text arguments are taken as given (counted\n"
+       "strings are built for the four text exports). Buffers and pointer arguments are\n"
+       "provided by lyrobe and printed. FindWinamp runs first, but a missing player is no\n"
+       "error. `lyrobe call --list` lists the exports with their arguments.",
+       L, L, 0, -1, {{"--list", nullptr, "list every export and its arguments"}}},
+      {"help", "help [COMMAND]", "this overview, or one command's help", "", N, N, 0, 1, {}},
+  };
+}
+
+}  // namespace
+
+const OptionSpec* CommandSpec::option(const std::string& optionName) const {
+  for (const auto& o : options)
+    if (optionName == o.name) return &o;
+  return nullptr;
+}
+
+const std::vector<CommandSpec>& Commands() {
+  static const std::vector<CommandSpec> commands = BuildCommands();
+  return commands;
+}
+
+const CommandSpec* FindCommand(const std::string& name) {
+  for (const auto& c : Commands())
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+std::string OverallHelp() {
+  std::string out =
+      "usage: lyrobe COMMAND [ARGS...]\n"
+      "       lyrobe COMMAND --help\n"
+      "\n"
+      "Remote-controls the running player (window class \"Winamp v1.x\") through\n"
+      "lyrobeDLL.dll, loaded from lyrobe.exe's own folder.\n"
+      "\n"
+      "commands:\n";
+  for (const auto& c : Commands()) {
+    std::string line = "  ";
+    line += c.name;
+    if (line.size() < 13) line.resize(13, ' ');
+    out += line + c.summary + "\n";
+  }
+  out +=
+      "\n"
+      "exit status: 0 done, 1 no player answers, 2 usage error, 3 the player refused\n";
+  return out;
+}
+
+std::string CommandHelp(const CommandSpec& c) {
+  std::string summary = c.summary;
+  if (!summary.empty() && summary[0] >= 'a' && summary[0] <= 'z') summary[0] -= 'a' - 'A';
+  std::string out = std::string("usage: lyrobe ") + c.synopsis + "\n\n" + summary + ".\n";
+  if (*c.details) out += std::string("\n") + c.details + "\n";
+  if (!c.options.empty()) {
+    out += "\noptions:\n";
+    for (const auto& o : c.options) {
+      std::string line = std::string("  ") + o.name;
+      if (o.valueName) line += std::string(" ") + o.valueName;
+      if (line.size() < 18) line.resize(18, ' ');
+      else line += "  ";
+      out += line + o.help + "\n";
+    }
+  }
+  if (c.need == Need::Player)
+    out += "\nNeeds a running player: exit 1 when none answers.\n";
+  return out;
+}
+
+}  // namespace lyrobe_cli

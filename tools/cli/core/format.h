@@ -1,0 +1,46 @@
+// What lyrobe.exe prints: the player's status as text, as one line and as JSON, and the
+// names of the states. Pure: no Windows header; time texts come in already formatted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace lyrobe_cli {
+
+struct Status {
+  int ampState = 2;  // LyrobeAmpState: 0 playing, 1 paused, 2 stopped, 3 other
+  int32_t positionMs = 0;
+  int32_t lengthMs = 0;
+  std::string positionText;  // M:SS.mmm as the library formats it
+  std::string lengthText;
+  std::string positionSeconds;  // M:SS, for the one-line form
+  std::string lengthSeconds;
+  int32_t bitRate = 0;
+  int32_t sampleRate = 0;
+  bool stereo = false;
+  int32_t listPos = 0;  // from 1
+  int32_t listLength = 0;
+  bool eqOn = false;
+  bool eqAutoLoad = false;
+  std::string caption;
+  int windowState = 0;  // LyrobeWindowState: 0 normal, 1 maximised, 2 minimised
+  int32_t x = 0, y = 0;
+  bool onTop = false;
+};
+
+const char* AmpStateName(int state);      // "playing", "paused", "stopped", "other"
+const char* WindowStateName(int state);   // "normal", "maximized", "minimized", "other"
+
+std::string FormatStatusText(const Status& s);  // several labelled lines
+std::string FormatStatusLine(const Status& s);  // one line, for follow
+std::string FormatStatusJson(const Status& s);  // one JSON object on one line
+
+// A JSON string literal in plain ASCII: quotes and backslashes escaped, control characters
+// and bytes of 0x7F and above as \u00XX (the bytes taken as Latin-1 characters).
+std::string JsonString(const std::string& text);
+// A C-like quoted text for people: "..." with \" \\ and \xHH for control characters.
+std::string QuotedText(const std::string& text);
+
+std::string HexHandle(uint32_t handle);  // "0x0001002A"
+
+}  // namespace lyrobe_cli

@@ -1,0 +1,181 @@
+// The command line of lyrobe.exe: values, options, argument counts and help requests.
+#include <gtest/gtest.h>
+
+#include "parse.h"
+
+using namespace lyrobe_cli;
+
+TEST(ParseTime, AcceptedForms) {
+  struct Case { const char* text; int32_t ms; };
+  const Case cases[] = {
+      {"0", 0},           {"90000", 90000},     {"1:30", 90000},       {"0:05", 5000},
+      {"1:30.5", 90500},  {"1:30.05", 90050},   {"1:30.005", 90005},   {"0:01:30", 90000},
+      {"2:03:04.567", 7384567}, {"35791:23", 2147483000}, {"2147483647", 2147483647},
+      {"-1", -1},         {"-1:30", -90000},    {"-2147483648", -2147483647 - 1},
+      {"596:31:23.647", 2147483647},
+  };
+  for (const auto& c : cases) {
+    int32_t ms = 12345;
+    EXPECT_TRUE(ParseTime(c.text, &ms)) << c.text;
+    EXPECT_EQ(c.ms, ms) << c.text;
+  }
+}
+
+TEST(ParseTime, RejectedForms) {
+  const char* cases[] = {"",      "abc",     "1:3",      "1:60",     "1:030",  "1:2:3",
+                         "1:60:00", "1:00:60", ":30",    "1:",       "1::30",  "1:30.",
+                         "1:30.1234", "90.5",  "2147483648", "-2147483649", "596:31:23.648",
+                         "35792:00", "1:30:00:00", "+5", "1 30", "0x10"};
+  for (const char* c : cases) {
+    int32_t ms = 777;
+    EXPECT_FALSE(ParseTime(c, &ms)) << c;
+    EXPECT_EQ(777, ms) << c;
+  }
+}
+
+TEST(ParseNumbers, Int32AndByte) {
+  int32_t v;
+  EXPECT_TRUE(ParseInt32("-2147483648", &v));
+  EXPECT_EQ(INT32_MIN, v);
+  EXPECT_TRUE(ParseInt32("+17", &v));
+  EXPECT_EQ(17, v);
+  EXPECT_TRUE(ParseInt32("0xFFFFFFFF", &v));
+  EXPECT_EQ(-1, v);
+  EXPECT_TRUE(ParseInt32("0x1ff", &v));
+  EXPECT_EQ(511, v);
+  for (const char* bad : {"", "-", "2147483648", "-2147483649", "0x", "0x123456789", "1e3", "12a"})
+    EXPECT_FALSE(ParseInt32(bad, &v)) << bad;
+
+  uint32_t b;
+  EXPECT_TRUE(ParseByte("255", &b));
+  EXPECT_EQ(255u, b);
+  EXPECT_TRUE(ParseByte("0", &b));
+  EXPECT_EQ(0u, b);
+  for (const char* bad : {"256", "-1", "", "0x10", "12 "}) EXPECT_FALSE(ParseByte(bad, &b)) << bad;
+}
+
+TEST(ParseOnOff, Words) {
+  bool on = false;
+  for (const char* w : {"on", "1", "yes", "true"}) {
+    on = false;
+    EXPECT_TRUE(ParseOnOff(w, &on)) << w;
+    EXPECT_TRUE(on) << w;
+  }
+  for (const char* w : {"off", "0", "no", "false"}) {
+    on = true;
+    EXPECT_TRUE(ParseOnOff(w, &on)) << w;
+    EXPECT_FALSE(on) << w;
+  }
+  EXPECT_FALSE(ParseOnOff("On", &on));
+  EXPECT_FALSE(ParseOnOff("toggle", &on));
+}
+
+namespace {
+
+struct Parsed {
+  bool ok;
+  Invocation inv;
+  std::string error;
+};
+
+Parsed Parse(std::vector<std::string> words) {
+  Parsed p;
+  p.ok = ParseCommandLine(words, &p.inv, &p.error);
+  return p;
+}
+
+}  // namespace
+
+TEST(ParseCommandLine, OptionsAndArguments) {
+  Parsed p = Parse({"add", "--now", "a.mp3", "-b.mp3", "--", "--c.mp3"});
+  // "-b.mp3" is no option of add: an error, not a file.
+  EXPECT_FALSE(p.ok);
+  EXPECT_EQ("add: unknown option \"-b.mp3\"", p.error);
+
+  p = Parse({"add", "--now", "a.mp3", "--", "--c.mp3", "-d"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_TRUE(p.inv.has("--now"));
+  EXPECT_EQ((std::vector<std::string>{"a.mp3", "--c.mp3", "-d"}), p.inv.args);
+
+  p = Parse({"follow", "--interval", "100", "--count=3", "--json"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ("100", p.inv.options.at("--interval"));
+  EXPECT_EQ("3", p.inv.options.at("--count"));
+  EXPECT_TRUE(p.inv.has("--json"));
+
+  // Negative numbers and times are values, not options.
+  p = Parse({"move", "-10", "-20"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ((std::vector<std::string>{"-10", "-20"}), p.inv.args);
+  p = Parse({"seek", "-1:30"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ((std::vector<std::string>{"-1:30"}), p.inv.args);
+}
+
+TEST(ParseCommandLine, Errors) {
+  struct Case { std::vector<std::string> words; const char* error; };
+  const Case cases[] = {
+      {{}, "no command given (try: lyrobe --help)"},
+      {{"dance"}, "unknown command \"dance\" (try: lyrobe --help)"},
+      {{"--verbose"}, "unknown option \"--verbose\" (try: lyrobe --help)"},
+      {{"status", "--xml"}, "status: unknown option \"--xml\""},
+      {{"status", "now"}, "status takes no arguments (usage: lyrobe status [--json])"},
+      {{"seek"}, "seek: missing argument (usage: lyrobe seek TIME|forward|back)"},
+      {{"move", "1", "2", "3"}, "move: too many arguments (usage: lyrobe move X Y)"},
+      {{"follow", "--count"}, "follow: --count needs a value N"},
+      {{"status", "--json=yes"}, "status: --json takes no value"},
+      {{"help", "dance"}, "unknown command \"dance\" (try: lyrobe --help)"},
+      {{"--help", "dance"}, "unknown command \"dance\" (try: lyrobe --help)"},
+  };
+  for (const auto& c : cases) {
+    Parsed p = Parse(c.words);
+    EXPECT_FALSE(p.ok) << c.error;
+    EXPECT_EQ(c.error, p.error);
+  }
+}
+
+TEST(ParseCommandLine, HelpRequests) {
+  Parsed p = Parse({"--help"});
+  ASSERT_TRUE(p.ok);
+  EXPECT_TRUE(p.inv.help);
+  EXPECT_EQ(nullptr, p.inv.command);
+
+  for (auto words : std::vector<std::vector<std::string>>{
+           {"seek", "--help"}, {"seek", "-h"}, {"help", "seek"}, {"--help", "seek"}}) {
+    p = Parse(words);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_TRUE(p.inv.help);
+    ASSERT_NE(nullptr, p.inv.command);
+    EXPECT_STREQ("seek", p.inv.command->name);
+  }
+  // --help wins over a wrong argument count.
+  p = Parse({"move", "--help"});
+  EXPECT_TRUE(p.ok);
+  EXPECT_TRUE(p.inv.help);
+}
+
+TEST(ParseCommandLine, WhatCommandsNeed) {
+  struct Case { std::vector<std::string> words; Need need; };
+  const Case cases[] = {
+      {{"status"}, Need::Player},        {{"version"}, Need::Player},
+      {{"version", "8201"}, Need::Nothing}, {{"time", "1000"}, Need::Nothing},
+      {{"about"}, Need::Nothing},        {{"launch"}, Need::Nothing},
+      {{"open", "x.mp3"}, Need::Lookup}, {{"call", "Play"}, Need::Lookup},
+      {{"pos"}, Need::Player},           {{"pos", "2"}, Need::Player},
+  };
+  for (const auto& c : cases) {
+    Parsed p = Parse(c.words);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(c.need, p.inv.need()) << c.words[0];
+  }
+}
+
+TEST(CommandTable, EveryCommandHasHelp) {
+  for (const auto& c : Commands()) {
+    std::string help = CommandHelp(c);
+    EXPECT_EQ(0u, help.find(std::string("usage: lyrobe ") + c.synopsis + "\n")) << c.name;
+    EXPECT_NE(std::string::npos, OverallHelp().find(std::string("  ") + c.name + " ")) << c.name;
+    for (const auto& o : c.options) EXPECT_NE(std::string::npos, help.find(o.name)) << c.name;
+  }
+  EXPECT_EQ(nullptr, FindCommand("Status"));
+}
