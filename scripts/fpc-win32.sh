@@ -30,7 +30,7 @@ for a in "$@"; do
   case "$a" in
     --force) force=1 ;;
     --units) print=units ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "fpc-win32.sh: unknown option $a" >&2; exit 2 ;;
   esac
 done
