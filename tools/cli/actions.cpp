@@ -29,8 +29,11 @@ using Handler = int (*)(const Invocation&, const LyrobeExports&);
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
+// Each query in its own statement: the order of the messages is part of what a host sees.
 std::string EntryText(const LyrobeExports& x) {
-  return "entry " + Num(x.GetPlayListPos()) + " of " + Num(x.GetListLength());
+  const int32_t pos = x.GetPlayListPos();
+  const int32_t length = x.GetListLength();
+  return "entry " + Num(pos) + " of " + Num(length);
 }
 
 std::string StateText(const LyrobeExports& x) { return AmpStateName(x.GetAmpState()); }
@@ -64,8 +67,8 @@ int Find(const Invocation&, const LyrobeExports& x) {
 int Version(const Invocation& inv, const LyrobeExports& x) {
   char name[LYROBE_VERSION_TEXT_SIZE];
   if (!inv.args.empty()) {
-    int32_t number;
-    if (!ParseInt32(inv.args[0], &number)) return UsageError(inv, "not a number: " + inv.args[0]);
+    int32_t number = 0;
+    ParseInt32(inv.args[0], &number);
     x.ConvVersion(static_cast<uint32_t>(number), name, LYROBE_VERSION_TEXT_SIZE - 1);
     Say(std::string(name) + " (" + Num(static_cast<uint32_t>(number) & 0xFFFFu) + ")");
     return kExitOk;
@@ -87,14 +90,8 @@ int StatusCmd(const Invocation& inv, const LyrobeExports& x) {
 
 int Follow(const Invocation& inv, const LyrobeExports& x) {
   int32_t interval = 500, count = -1;
-  if (inv.has("--interval")) {
-    if (!ParseInt32(inv.options.at("--interval"), &interval) || interval < 10 || interval > 60000)
-      return UsageError(inv, "--interval takes 10 to 60000 milliseconds");
-  }
-  if (inv.has("--count")) {
-    if (!ParseInt32(inv.options.at("--count"), &count) || count < 1)
-      return UsageError(inv, "--count takes a number of lines from 1");
-  }
+  if (inv.has("--interval")) ParseInt32(inv.options.at("--interval"), &interval);
+  if (inv.has("--count")) ParseInt32(inv.options.at("--count"), &count);
   std::string last;
   for (bool first = true;; first = false) {
     if (!first && !x.AmpFound()) return Fail(kExitNoPlayer, "the player went away");
@@ -111,8 +108,6 @@ int Follow(const Invocation& inv, const LyrobeExports& x) {
 
 int Play(const Invocation& inv, const LyrobeExports& x) {
   if (inv.has("--later")) {
-    if (inv.has("--ctrl") || inv.has("--shift"))
-      return UsageError(inv, "--later presses the plain button only");
     if (!x.PlayLater()) return Fail(kExitRefused, "the play command could not be posted");
     Say("play posted");
     return kExitOk;
@@ -142,8 +137,6 @@ int Next(const Invocation& inv, const LyrobeExports& x) {
 
 int Prev(const Invocation& inv, const LyrobeExports& x) {
   if (inv.has("--force")) {
-    if (inv.has("--ctrl") || inv.has("--shift"))
-      return UsageError(inv, "--force has no Ctrl or Shift variant");
     x.ForcePrevSong();
   } else {
     Button(inv, x, LYROBE_BUTTON_PREVIOUS, x.Previous);
@@ -170,8 +163,8 @@ int Seek(const Invocation& inv, const LyrobeExports& x) {
     Say("position " + TimeText(x, x.GetSongPos(), LYROBE_TIME_MIN_SEC_MS));
     return kExitOk;
   }
-  int32_t ms;
-  if (!ParseTime(a, &ms)) return UsageError(inv, "not a time: " + a);
+  int32_t ms = 0;
+  ParseTime(a, &ms);
   if (!x.JumpToTime(ms))
     return Fail(kExitRefused, "the player refused the time " +
                                   TimeText(x, ms, LYROBE_TIME_MIN_SEC_MS));
@@ -223,8 +216,8 @@ int Write(const Invocation&, const LyrobeExports& x) {
 
 int Pos(const Invocation& inv, const LyrobeExports& x) {
   if (!inv.args.empty()) {
-    int32_t n;
-    if (!ParseInt32(inv.args[0], &n)) return UsageError(inv, "not a number: " + inv.args[0]);
+    int32_t n = 0;
+    ParseInt32(inv.args[0], &n);
     x.SetPlayListPos(n);
   }
   Say(EntryText(x));
@@ -238,16 +231,16 @@ int VolumeCmd(const Invocation& inv, const LyrobeExports& x) {
     Say("volume stepped " + a);
     return kExitOk;
   }
-  uint32_t v;
-  if (!ParseByte(a, &v)) return UsageError(inv, "the volume is 0 to 255, up or down");
+  uint32_t v = 0;
+  ParseByte(a, &v);
   x.SetVolume(v);
   Say("volume " + Num(v));
   return kExitOk;
 }
 
 int Pan(const Invocation& inv, const LyrobeExports& x) {
-  uint32_t v;
-  if (!ParseByte(inv.args[0], &v)) return UsageError(inv, "the panning is 0 to 255");
+  uint32_t v = 0;
+  ParseByte(inv.args[0], &v);
   x.SetPanning(v);
   Say("panning " + Num(v) + (v == 127 ? " (centre)" : v < 127 ? " (left)" : " (right)"));
   return kExitOk;
@@ -255,33 +248,33 @@ int Pan(const Invocation& inv, const LyrobeExports& x) {
 
 int Eq(const Invocation& inv, const LyrobeExports& x) {
   const auto& a = inv.args;
-  bool on;
+  bool on = false;
   if (a.empty()) {
     std::string values;
     for (uint32_t p = 0; p <= 10; ++p) values += (p ? " " : "") + Num(x.GetEQ(p));
-    Say("eq 0-10: " + values + "; on " + Num(x.GetEQ(LYROBE_EQ_POS_ON)) + ", autoload " +
-        Num(x.GetEQ(LYROBE_EQ_POS_AUTOLOAD)));
+    const int32_t onValue = x.GetEQ(LYROBE_EQ_POS_ON);
+    const int32_t autoLoad = x.GetEQ(LYROBE_EQ_POS_AUTOLOAD);
+    Say("eq 0-10: " + values + "; on " + Num(onValue) + ", autoload " + Num(autoLoad));
     return kExitOk;
   }
   if (a[0] == "autoload") {
-    if (a.size() != 2 || !ParseOnOff(a[1], &on)) return UsageError(inv, "eq autoload on|off");
+    ParseOnOff(a[1], &on);
     x.SetEQAutoLoad(on ? 1 : 0);
     Say(std::string("equaliser auto-load ") + (x.GetEQAutoLoad() ? "on" : "off"));
     return kExitOk;
   }
   if (a[0] == "on" || a[0] == "off") {
-    if (a.size() != 1) return UsageError(inv, "eq on|off takes nothing more");
     x.SetEQOn(a[0] == "on" ? 1 : 0);
     Say(std::string("equaliser ") + (x.GetEQOn() ? "on" : "off"));
     return kExitOk;
   }
-  uint32_t position, value;
-  if (!ParseByte(a[0], &position)) return UsageError(inv, "the position is 0 to 255");
+  uint32_t position = 0, value = 0;
+  ParseByte(a[0], &position);
   if (a.size() == 1) {
     Say("eq " + Num(position) + ": " + Num(x.GetEQ(position)));
     return kExitOk;
   }
-  if (!ParseByte(a[1], &value)) return UsageError(inv, "the value is 0 to 255");
+  ParseByte(a[1], &value);
   x.SetEQ(position, value);
   Say("eq " + Num(position) + ": " + Num(x.GetEQ(position)));
   return kExitOk;
@@ -297,9 +290,9 @@ int CaptionCmd(const Invocation& inv, const LyrobeExports& x) {
 }
 
 int Move(const Invocation& inv, const LyrobeExports& x) {
-  int32_t left, top;
-  if (!ParseInt32(inv.args[0], &left) || !ParseInt32(inv.args[1], &top))
-    return UsageError(inv, "X and Y are whole numbers");
+  int32_t left = 0, top = 0;
+  ParseInt32(inv.args[0], &left);
+  ParseInt32(inv.args[1], &top);
   if (!x.SetAmpPos(left, top)) return Fail(kExitRefused, "the window could not be moved");
   x.GetAmpPos(&left, &top);
   Say("window at " + Num(left) + "," + Num(top));
@@ -317,13 +310,13 @@ int Restore(const Invocation&, const LyrobeExports& x) { return ShowState(x, LYR
 
 int OnTop(const Invocation& inv, const LyrobeExports& x) {
   if (!inv.args.empty()) {
-    bool on;
-    if (inv.args[0] == "toggle")
+    bool on = false;
+    if (inv.args[0] == "toggle") {
       x.ChangeAlwaysOnTop();
-    else if (ParseOnOff(inv.args[0], &on))
+    } else {
+      ParseOnOff(inv.args[0], &on);
       x.SetOnTop(on ? 1 : 0);
-    else
-      return UsageError(inv, "on, off or toggle");
+    }
   }
   Say(std::string("on top: ") + (x.GetOnTop() ? "yes" : "no"));
   return kExitOk;
@@ -390,17 +383,18 @@ int About(const Invocation&, const LyrobeExports& x) {
 }
 
 int Time(const Invocation& inv, const LyrobeExports& x) {
-  int32_t ms;
+  int32_t ms = 0;
   uint32_t format = LYROBE_TIME_MIN_SEC_MS;
-  if (!ParseTime(inv.args[0], &ms)) return UsageError(inv, "not a time: " + inv.args[0]);
-  if (inv.args.size() > 1 && !ParseByte(inv.args[1], &format))
-    return UsageError(inv, "FORMAT is 0 to 255");
+  ParseTime(inv.args[0], &ms);
+  if (inv.args.size() > 1) ParseByte(inv.args[1], &format);
   Say(TimeText(x, ms, format));
   return kExitOk;
 }
 
 int Modifiers(const Invocation&, const LyrobeExports& x) {
-  const bool shift = x.ShiftDown(), ctrl = x.CtrlDown(), alt = x.AltDown();
+  const bool shift = x.ShiftDown();
+  const bool ctrl = x.CtrlDown();
+  const bool alt = x.AltDown();
   uint32_t type = x.ShiftToKeyType((shift ? uint32_t{LYROBE_MODIFIER_SHIFT} : 0u) |
                                    (ctrl ? uint32_t{LYROBE_MODIFIER_CTRL} : 0u));
   static const char* const kTypes[] = {"plain", "ctrl", "shift"};

@@ -91,7 +91,6 @@ int List() {
 int RunCall(const Invocation& inv, const LyrobeExports& x) {
   (void)x;
   if (inv.has("--list")) return List();
-  if (inv.args.empty()) return UsageError(inv, "name an export (lyrobe call --list)");
   const Row* row = FindRow(inv.args[0]);
   if (!row) return UsageError(inv, "no export named \"" + inv.args[0] + "\" (lyrobe call --list)");
   FARPROC proc = GetProcAddress(GetModuleHandleA(LYROBE_DLL_NAME), row->name);

@@ -1,5 +1,7 @@
 #include "parse.h"
 
+#include "check_args.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -235,7 +237,7 @@ bool ParseCommandLine(const std::vector<std::string>& argv, Invocation* out, std
     *error += std::string(" (usage: lyrobe ") + c.synopsis + ")";
     return false;
   }
-  return true;
+  return CheckArguments(*out, error);
 }
 
 }  // namespace lyrobe_cli

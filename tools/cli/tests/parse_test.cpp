@@ -179,3 +179,44 @@ TEST(CommandTable, EveryCommandHasHelp) {
   }
   EXPECT_EQ(nullptr, FindCommand("Status"));
 }
+
+TEST(CheckArguments, ValueErrorsBeforeAnythingIsSent) {
+  struct Case { std::vector<std::string> words; const char* error; };
+  const Case cases[] = {
+      {{"volume", "256"}, "volume: the volume is 0 to 255, up or down (usage: lyrobe volume 0-255|up|down)"},
+      {{"volume", "loud"}, "volume: the volume is 0 to 255, up or down (usage: lyrobe volume 0-255|up|down)"},
+      {{"pan", "-1"}, "pan: the panning is 0 to 255 (usage: lyrobe pan 0-255)"},
+      {{"seek", "1:75"}, "seek: not a time: 1:75 (usage: lyrobe seek TIME|forward|back)"},
+      {{"time", "x"}, "time: not a time: x (usage: lyrobe time MS [FORMAT])"},
+      {{"time", "0", "256"}, "time: FORMAT is 0 to 255 (usage: lyrobe time MS [FORMAT])"},
+      {{"pos", "two"}, "pos: not a number: two (usage: lyrobe pos [N])"},
+      {{"version", "v2"}, "version: not a number: v2 (usage: lyrobe version [NUMBER])"},
+      {{"move", "1", "up"}, "move: X and Y are whole numbers (usage: lyrobe move X Y)"},
+      {{"ontop", "maybe"}, "ontop: on, off or toggle (usage: lyrobe ontop [on|off|toggle])"},
+      {{"dialog", "skins"}, "dialog: unknown dialog \"skins\" (usage: lyrobe dialog load|prefs|eq|playlist|about)"},
+      {{"eq", "autoload"}, "eq: eq autoload takes on or off (usage: lyrobe eq [POS [VALUE]] | eq on|off | eq autoload on|off)"},
+      {{"eq", "on", "1"}, "eq: eq on takes nothing more (usage: lyrobe eq [POS [VALUE]] | eq on|off | eq autoload on|off)"},
+      {{"eq", "300"}, "eq: the position is 0 to 255, or on, off, autoload (usage: lyrobe eq [POS [VALUE]] | eq on|off | eq autoload on|off)"},
+      {{"eq", "3", "256"}, "eq: the value is 0 to 255 (usage: lyrobe eq [POS [VALUE]] | eq on|off | eq autoload on|off)"},
+      {{"follow", "--interval", "5"}, "follow: --interval takes 10 to 60000 milliseconds (usage: lyrobe follow [--json] [--interval MS] [--count N])"},
+      {{"follow", "--count", "0"}, "follow: --count takes a number of lines from 1 (usage: lyrobe follow [--json] [--interval MS] [--count N])"},
+      {{"play", "--later", "--shift"}, "play: --later presses the plain button only (usage: lyrobe play [--ctrl|--shift] [--later])"},
+      {{"prev", "--force", "--ctrl"}, "prev: --force has no Ctrl or Shift variant (usage: lyrobe prev [--ctrl|--shift] [--force])"},
+      {{"call"}, "call: name an export (lyrobe call --list) (usage: lyrobe call EXPORT [ARG...])"},
+  };
+  for (const auto& c : cases) {
+    Parsed p = Parse(c.words);
+    EXPECT_FALSE(p.ok) << c.error;
+    EXPECT_EQ(c.error, p.error);
+  }
+  const std::vector<std::vector<std::string>> fine = {
+      {"volume", "0"}, {"volume", "up"}, {"pan", "255"}, {"seek", "back"}, {"seek", "-5"},
+      {"eq"}, {"eq", "12"}, {"eq", "3", "40"}, {"eq", "off"}, {"eq", "autoload", "on"},
+      {"ontop", "toggle"}, {"ontop"}, {"dialog", "about"}, {"time", "1:00", "3"},
+      {"follow", "--interval", "10", "--count", "1"}, {"call", "--list"}, {"play", "--shift", "--ctrl"},
+  };
+  for (const auto& words : fine) {
+    Parsed p = Parse(words);
+    EXPECT_TRUE(p.ok) << words[0] << ": " << p.error;
+  }
+}
