@@ -3,8 +3,9 @@
 // formatters against snprintf formatters of the same texts, and the DLL's size and imports.
 //
 // Each pair runs in blocks, library and raw side by side, their order swapped from block to
-// block so that drift hits both; a block's time over its calls (QueryPerformanceCounter) is one
-// sample, and each side reports the median of its samples. Work between blocks (letting the
+// block so that drift hits both. A message call takes microseconds under Wine and is timed on
+// its own (QueryPerformanceCounter); a formatter call takes nanoseconds and is timed as a block,
+// over its calls. Each side reports the median of its samples. Work between blocks (letting the
 // stand-in take the posted messages, dropping its record) is not timed.
 //
 //   lyrobe_bench.exe [--quick]
@@ -83,6 +84,9 @@ struct Pair {
   std::function<void(int)> library;
   std::function<void(int)> raw;
   std::function<void()> between;  // untimed, after every block
+  // Time each call on its own (calls that take microseconds: one sample per call), or the
+  // block as a whole (calls of a few nanoseconds: one sample per block, its mean).
+  bool eachCall = true;
 };
 
 struct Result {
@@ -92,24 +96,33 @@ struct Result {
 };
 
 Result Measure(const Pair& p) {
-  auto block = [&p](const std::function<void(int)>& side) {
-    const double t0 = Now();
-    side(p.calls);
-    const double t1 = Now();
+  auto block = [&p](const std::function<void(int)>& side, std::vector<double>* samples) {
+    if (p.eachCall) {
+      for (int i = 0; i < p.calls; ++i) {
+        const double t0 = Now();
+        side(1);
+        samples->push_back(Now() - t0);
+      }
+    } else {
+      const double t0 = Now();
+      side(p.calls);
+      samples->push_back((Now() - t0) / p.calls);
+    }
     if (p.between) p.between();
-    return (t1 - t0) / p.calls;
   };
   // Warm-up: page in both paths and settle the stand-in.
-  block(p.library);
-  block(p.raw);
   std::vector<double> lib, raw;
+  block(p.library, &lib);
+  block(p.raw, &raw);
+  lib.clear();
+  raw.clear();
   for (int b = 0; b < p.blocks; ++b) {
     if (b % 2 == 0) {
-      lib.push_back(block(p.library));
-      raw.push_back(block(p.raw));
+      block(p.library, &lib);
+      block(p.raw, &raw);
     } else {
-      raw.push_back(block(p.raw));
-      lib.push_back(block(p.library));
+      block(p.raw, &raw);
+      block(p.library, &lib);
     }
   }
   return {p.name, Median(lib), Median(raw)};
@@ -241,7 +254,8 @@ int main(int argc, char** argv) {
   fixture.clear();
   auto drain = [&fixture] { fixture.clear(); };
 
-  const int blocks = quick ? 7 : 101;
+  const int blocks = quick ? 20 : 400;  // message pairs
+  const int textBlocks = quick ? 7 : 101;
   auto getAmpState = Export<Fn0>("GetAmpState");
   auto play = Export<Fn0>("Play");
   auto playLater = Export<Fn0>("PlayLater");
@@ -260,7 +274,7 @@ int main(int argc, char** argv) {
   const char* name = &nameBlock[8];
 
   std::vector<Pair> messagePairs = {
-      {"GetAmpState", 200, blocks,
+      {"GetAmpState", 20, blocks,
        [&](int n) { for (int i = 0; i < n; ++i) g_sink = getAmpState(); },
        [&](int n) {
          for (int i = 0; i < n; ++i) {
@@ -269,17 +283,17 @@ int main(int argc, char** argv) {
          }
        },
        drain},
-      {"Play", 200, blocks,
+      {"Play", 20, blocks,
        [&](int n) { for (int i = 0; i < n; ++i) g_sink = play(); },
        [&](int n) {
          for (int i = 0; i < n; ++i) g_sink = static_cast<int32_t>(SendMessageA(h, WM_COMMAND, 40045, 0));
        },
        drain},
-      {"PlayLater", 500, blocks,
+      {"PlayLater", 50, blocks,
        [&](int n) { for (int i = 0; i < n; ++i) g_sink = playLater(); },
        [&](int n) { for (int i = 0; i < n; ++i) g_sink = PostMessageA(h, WM_COMMAND, 40045, 0); },
        drain},
-      {"SetEQ", 100, blocks,
+      {"SetEQ", 10, blocks,
        [&](int n) { for (int i = 0; i < n; ++i) g_sink = setEQ(3, 40); },
        [&](int n) {
          for (int i = 0; i < n; ++i) {
@@ -289,7 +303,7 @@ int main(int argc, char** argv) {
          }
        },
        drain},
-      {"AddFileToListNow260", 2, blocks,
+      {"AddFileToListNow260", 1, blocks / 4,
        [&](int n) { for (int i = 0; i < n; ++i) addNow(name); },
        [&](int n) {
          for (int i = 0; i < n; ++i) {
@@ -332,7 +346,7 @@ int main(int argc, char** argv) {
   }
   const int textCalls = 4096;
   std::vector<Pair> textPairs = {
-      {"IntToTimeStr", textCalls, blocks,
+      {"IntToTimeStr", textCalls, textBlocks,
        [&](int n) {
          char buf[32];
          for (int i = 0; i < n; ++i) {
@@ -347,8 +361,8 @@ int main(int argc, char** argv) {
                                 static_cast<uint32_t>(i) & 3u, buf, sizeof buf);
          }
        },
-       nullptr},
-      {"ConvVersion", textCalls, blocks,
+       nullptr, false},
+      {"ConvVersion", textCalls, textBlocks,
        [&](int n) {
          char buf[64];
          for (int i = 0; i < n; ++i) {
@@ -362,7 +376,7 @@ int main(int argc, char** argv) {
                                    sizeof buf);
          }
        },
-       nullptr},
+       nullptr, false},
   };
 
   // The noise floor: the same raw call on both sides. Its distance from 1 is what the machine
@@ -405,7 +419,8 @@ int main(int argc, char** argv) {
 #else
   printf("note snprintf=msvcrt\n");
 #endif
-  printf("note blocks=%d per side, medians of per-call ns\n", blocks);
+  printf("note message pairs: %d blocks per side, each call timed; formatters: %d blocks of %d "
+         "calls per side; medians of per-call ns\n", blocks, textBlocks, textCalls);
   fflush(stdout);
   fixture.setScript(nullptr);
   fixture.destroyWindow();
