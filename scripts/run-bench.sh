@@ -14,7 +14,7 @@ out="$root/bench/results.txt"
 tmp="$(mktemp)"
 trap 'rm -f "$tmp"' EXIT
 {
-  echo "# make bench: library against raw platform calls, per-call ns (medians of blocks)"
+  echo "# make bench: library against raw platform calls, median ns per call"
   echo "date: $(date -u '+%Y-%m-%d %H:%M:%S UTC')"
   echo "machine: $(uname -srm); cpu: ${cpu:-unknown}; cores: $(nproc)"
   echo "wine: $(wine --version 2>/dev/null || echo unknown)"
