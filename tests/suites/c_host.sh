@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # The C host linked against the import library, against a standalone stand-in player.
-# Usage: c_host.sh BIN_DIR (inside a Wine session: scripts/wine-session.sh or the test runner).
+# Usage: c_host.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-wine-tests.sh); run
+# on its own, it starts one. The journal and the host's output stay in BIN/../c_host/.
 set -u
-bin="$(cd "${1:?usage: c_host.sh BIN_DIR}" && pwd)"
-tmp="$(mktemp -d)"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+if [ $# -ne 1 ] || [ ! -d "$1" ]; then echo "usage: $0 BIN_DIR" >&2; exit 2; fi
+bin="$(cd "$1" && pwd)"
+if [ -z "${WINEPREFIX_OVERRIDE:-}" ]; then
+  exec "$root/scripts/wine-session.sh" bash "$0" "$bin"
+fi
+tmp="$(cd "$bin/.." && pwd)/c_host"
+rm -rf "$tmp"
+mkdir -p "$tmp"
 journal="$tmp/journal.txt"
 standin=""
 cleanup() {
   if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then kill "$standin" 2>/dev/null; fi
   wait 2>/dev/null
-  rm -rf "$tmp"
 }
 trap cleanup EXIT
 

@@ -199,7 +199,7 @@ int Chdir(const Invocation& inv, const LyrobeExports& x) {
 
 int Clear(const Invocation&, const LyrobeExports& x) {
   x.DeleteList();
-  Say("playlist cleared; " + EntryText(x));
+  Say("playlist cleared (" + Num(x.GetListLength()) + " entries)");
   return kExitOk;
 }
 
