@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# demo.sh [--shot] BUILD_DIR: a short session with the stand-in player, driven by lyrobe.exe.
+#
+# Starts BUILD_DIR/bin/lyrobe-standin.exe under Wine (headless: the project's private prefix,
+# null graphics driver, one persistent wineserver, stopped at the end) and runs lyrobe.exe
+# against it, printing each command and its answer. Exits 0 when every command answered as a
+# player session should.
+#
+# --shot: the same session on a virtual X screen (Xvfb, Wine's x11 driver, a prefix of its
+# own), then a PNG of the stand-in's window in BUILD_DIR/../demo-shot.png (the player is left
+# open for the picture and closed afterwards by scripts/standin-shot.sh).
+#
+# Internal: demo.sh --drive BIN runs the commands against a player that is already running.
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+TMP="$(mktemp -d)"
+player=""
+cleanup() {
+  if [ -n "$player" ] && kill -0 "$player" 2>/dev/null; then kill "$player" 2>/dev/null; fi
+  wait 2>/dev/null
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+
+usage() { echo "usage: demo.sh [--shot] BUILD_DIR" >&2; exit 2; }
+
+# Prints a command as a person would type it: arguments with blanks or backslashes quoted.
+show() {
+  local line="\$ lyrobe" a
+  for a in "$@"; do
+    if [[ "$a" =~ [[:space:]\\\"] ]]; then line+=" \"${a//\"/\\\"}\""; else line+=" $a"; fi
+  done
+  printf '%s\n' "$line"
+}
+
+# One command: shown, run, its answer printed (stdout and stderr, as lyrobe wrote them).
+LYROBE=""
+step() {
+  show "$@"
+  wine "$LYROBE" "$@" </dev/null >"$TMP/out" 2>"$TMP/err"
+  local rc=$?
+  tr -d '\r' <"$TMP/out"
+  tr -d '\r' <"$TMP/err" | sed 's/^/  (stderr) /'
+  echo
+  if [ $rc -ne 0 ]; then
+    echo "demo: \"lyrobe $1\" exited $rc" >&2
+    exit 1
+  fi
+}
+
+# The session itself. With "leave open" the player is not closed at the end.
+drive() {
+  local bin="$1" leave_open="${2:-}"
+  LYROBE="$bin/lyrobe.exe"
+  # The player's window exists a moment after its process starts.
+  local found=""
+  for _ in $(seq 1 100); do
+    if wine "$LYROBE" find </dev/null >/dev/null 2>&1; then found=1; break; fi
+    sleep 0.1
+  done
+  if [ -z "$found" ]; then echo "demo: the stand-in player did not appear" >&2; exit 1; fi
+
+  step find
+  step version
+  step add 'C:\Music\01 Overture.mp3' 'C:\Music\02 Allegro.mp3' 'C:\Music\03 Finale.mp3'
+  step play
+  step status
+  step seek 1:30
+  step volume 180
+  step eq 3 40
+  step eq on
+  step caption Lyrobe demo
+  step move 120 80
+  step ontop on
+  step next
+  step status --json
+  if [ -z "$leave_open" ]; then step close; fi
+}
+
+if [ "${1:-}" = "--drive" ]; then
+  [ $# -ge 2 ] || usage
+  drive "$2" "${3:-}"
+  exit 0
+fi
+
+if [ "${1:-}" = "--session" ]; then  # inside wine-session.sh: start the player, drive, close
+  bin="$2"
+  wine "$bin/lyrobe-standin.exe" --title "lyrobe stand-in player" </dev/null >/dev/null 2>&1 &
+  player=$!
+  drive "$bin"
+  # The player closes on the close request; wait for it to end.
+  for _ in $(seq 1 100); do kill -0 "$player" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$player" 2>/dev/null; then echo "demo: the player did not close" >&2; exit 1; fi
+  wait "$player" 2>/dev/null
+  player=""
+  echo "The stand-in player has closed. Done."
+  exit 0
+fi
+
+shot=""
+if [ "${1:-}" = "--shot" ]; then shot=1; shift; fi
+[ $# -eq 1 ] || usage
+build="$(cd "$1" 2>/dev/null && pwd)" || { echo "demo: no build folder $1" >&2; exit 2; }
+bin="$build/bin"
+for f in lyrobeDLL.dll lyrobe.exe lyrobe-standin.exe; do
+  [ -f "$bin/$f" ] || { echo "demo: $bin/$f is missing: build it first (make win)" >&2; exit 2; }
+done
+
+echo "lyrobe demo: lyrobe.exe drives the stand-in player (lyrobe-standin.exe) under Wine."
+echo "Each line that starts with \$ is a command; what follows is lyrobe's answer."
+echo
+
+if [ -n "$shot" ]; then
+  png="$(cd "$build/.." && pwd)/demo-shot.png"
+  rm -f "$png"
+  WINEPREFIX_OVERRIDE="$(cd "$build/.." && pwd)/wineprefix-x" \
+    "$here/standin-shot.sh" "$png" "$bin" bash "$here/demo.sh" --drive "$bin" leave-open || exit 1
+  [ -s "$png" ] || { echo "demo: no picture was saved" >&2; exit 1; }
+  echo "The stand-in's window is saved in $png."
+  exit 0
+fi
+
+exec "$here/wine-session.sh" bash "$here/demo.sh" --session "$bin"
