@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
          }
        },
        drain},
-      {"AddFileToListNow260", 1, blocks / 4,
+      {"AddFileToListNow260", 1, blocks / 2,
        [&](int n) { for (int i = 0; i < n; ++i) addNow(name); },
        [&](int n) {
          for (int i = 0; i < n; ++i) {
