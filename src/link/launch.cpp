@@ -75,10 +75,14 @@ void ReadLaunchCommand(LaunchCommand* command) {
   HeapFree(GetProcessHeap(), 0, raw);
 }
 
+// The box is owned by the player's window. A stale handle cannot own a box (the platform
+// refuses to show it, and the user would never learn of the failure), so then it has no owner,
+// as with a null handle.
 void ReportShellExecuteError(int32_t code) {
   char text[kShellErrorTextSize];
   ShellErrorText(code, text);
-  MessageBoxA(PlayerHandle, text, kShellErrorCaption, MB_OK);
+  const HWND owner = IsWindow(PlayerHandle) ? PlayerHandle : nullptr;
+  MessageBoxA(owner, text, kShellErrorCaption, MB_OK);
 }
 
 int ShellOpen(HWND owner, const char* file) {

@@ -1015,9 +1015,11 @@ int ShellCode(HWND owner, const char* file) {
 
 // The error box a shell function shows: owned by PlayerHandle, whatever it holds. The platform
 // refuses to show a box whose owner is a destroyed window, so with a stale handle none appears.
+// A stale handle cannot own a box (the platform refuses to show it), so the library shows the
+// error box without an owner then: the user is told of the failure either way.
 std::vector<Box> ExpectedErrorBoxes(Link link, HWND handle, int code) {
-  if (code > 32 || link == Link::Stale) return {};
-  return {{"Error DedidadUzi", ShellErrorText(code), handle}};
+  if (code > 32) return {};
+  return {{"Error DedidadUzi", ShellErrorText(code), link == Link::Stale ? nullptr : handle}};
 }
 
 void ExpectBoxes(const std::vector<Box>& want, const std::vector<Box>& got) {
