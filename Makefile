@@ -30,6 +30,7 @@ native: deps $(NATIVE)/CMakeCache.txt
 
 test-native: native
 	$(NATIVE)/tests/native_tests
+	$(NATIVE)/tools/cli/cli_core_tests
 
 test-wine: win
 	scripts/run-wine-tests.sh $(WIN)
