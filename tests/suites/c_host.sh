@@ -3,15 +3,8 @@
 # Usage: c_host.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-wine-tests.sh); run
 # on its own, it starts one. The journal and the host's output stay in BIN/../c_host/.
 set -u
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ $# -ne 1 ] || [ ! -d "$1" ]; then echo "usage: $0 BIN_DIR" >&2; exit 2; fi
-bin="$(cd "$1" && pwd)"
-if [ -z "${WINEPREFIX_OVERRIDE:-}" ]; then
-  exec "$root/scripts/wine-session.sh" bash "$0" "$bin"
-fi
-tmp="$(cd "$bin/.." && pwd)/c_host"
-rm -rf "$tmp"
-mkdir -p "$tmp"
+. "$(dirname "$0")/lib/suite_start.sh" c_host "$@"
+tmp="$out"
 journal="$tmp/journal.txt"
 standin=""
 cleanup() {

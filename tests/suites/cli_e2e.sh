@@ -8,15 +8,7 @@
 # Usage: cli_e2e.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-wine-tests.sh);
 # run on its own, it starts one. Outputs and the journal stay in BIN/../cli_e2e/.
 set -u
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ $# -ne 1 ] || [ ! -d "$1" ]; then echo "usage: $0 BIN_DIR" >&2; exit 2; fi
-bin="$(cd "$1" && pwd)"
-if [ -z "${WINEPREFIX_OVERRIDE:-}" ]; then
-  exec "$root/scripts/wine-session.sh" bash "$0" "$bin"
-fi
-out="$(cd "$bin/.." && pwd)/cli_e2e"
-rm -rf "$out"
-mkdir -p "$out"
+. "$(dirname "$0")/lib/suite_start.sh" cli_e2e "$@"
 journal="$out/journal.txt"
 standin=""
 follower=""

@@ -10,20 +10,13 @@
 # Meant to run inside a Wine session (scripts/run-wine-tests.sh); run on its own, it starts one.
 # The journal and the host's output stay in BIN/../pascal_host/ for a look after a failure.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ $# -ne 1 ] || [ ! -d "$1" ]; then echo "usage: $0 BIN_DIR" >&2; exit 2; fi
-bin="$(cd "$1" && pwd)"
-if [ -z "${WINEPREFIX_OVERRIDE:-}" ]; then
-  exec "$root/scripts/wine-session.sh" bash "$0" "$bin"
-fi
+. "$(dirname "$0")/lib/suite_start.sh" pascal_host "$@"
 
 fail() { echo "pascal_host: FAIL: $*" >&2; exit 1; }
 for f in lyrobeDLL.dll lyrobe-standin.exe; do
   [ -f "$bin/$f" ] || fail "$bin/$f is missing: build it first (make win)"
 done
 
-out="$bin/../pascal_host"
-rm -rf "$out"
 mkdir -p "$out/units"
 
 # The compiler and the host.

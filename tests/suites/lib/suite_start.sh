@@ -1,0 +1,15 @@
+# Sourced by every suite as  . "$(dirname "$0")/lib/suite_start.sh" NAME "$@"
+# Checks the one argument (the build's bin folder), sets $root and $bin, re-runs the suite in a
+# Wine session of its own when it is not already inside one, and makes a fresh output folder
+# $out = BIN/../NAME that stays for a look after a failure.
+suite_name="$1"
+shift
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+if [ $# -ne 1 ] || [ ! -d "$1" ]; then echo "usage: $0 BIN_DIR" >&2; exit 2; fi
+bin="$(cd "$1" && pwd)"
+if [ -z "${WINEPREFIX_OVERRIDE:-}" ]; then
+  exec "$root/scripts/wine-session.sh" bash "$0" "$bin"
+fi
+out="$(cd "$bin/.." && pwd)/$suite_name"
+rm -rf "$out"
+mkdir -p "$out"
