@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "guarded_buffer.h"
 #include "lyrobe_dll.h"
 #include "standin_fixture.h"
 
@@ -573,33 +574,8 @@ TEST_P(BadInput, NumberArgumentsGiveTheDocumentedResultAndMessages) {
 // Text buffers: canary bytes on both sides; only the cut text (at most 255 characters) and its
 // NUL may be written.
 
-constexpr unsigned char kCanary = 0xA5;
-constexpr size_t kGuard = 64;     // canary bytes before the buffer
-constexpr size_t kRoom = 320;     // buffer plus canary bytes after it
-
-class GuardedBuffer {
- public:
-  GuardedBuffer() { memset(bytes_, kCanary, sizeof bytes_); }
-  char* buffer() { return reinterpret_cast<char*>(bytes_ + kGuard); }
-
-  // Exactly `text` and a NUL at the start of the buffer, every other byte untouched.
-  ::testing::AssertionResult holds(const std::string& text) const {
-    for (size_t i = 0; i < sizeof bytes_; ++i) {
-      unsigned char want = kCanary;
-      if (i >= kGuard && i < kGuard + text.size()) want = static_cast<unsigned char>(text[i - kGuard]);
-      if (i == kGuard + text.size()) want = 0;
-      if (bytes_[i] != want) {
-        return ::testing::AssertionFailure()
-               << "byte " << static_cast<long>(i) - static_cast<long>(kGuard) << " is "
-               << Hex(bytes_[i]) << ", wanted " << Hex(want) << " (text \"" << text << "\")";
-      }
-    }
-    return ::testing::AssertionSuccess();
-  }
-
- private:
-  unsigned char bytes_[kGuard + kRoom];
-};
+using lyrobe_test::GuardedBuffer;
+constexpr unsigned char kCanary = GuardedBuffer::kCanary;
 
 // The maximum lengths tried for a text of `length` characters: the boundary values, read as
 // signed, and 1 short of, exactly and 1 beyond the text.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "guarded_buffer.h"
 #include "lyrobe_dll.h"
 
 namespace {
@@ -15,34 +16,7 @@ using TimeFn = int32_t(WINAPI*)(int32_t, uint32_t, char*, int32_t);
 
 TimeFn IntToTimeStr() { return Export<TimeFn>("IntToTimeStr"); }
 
-constexpr unsigned char kCanary = 0xA5;
-
-// A buffer with canary bytes before and after it; checks that the export wrote exactly the
-// text and its NUL and nothing else.
-struct Guarded {
-  static constexpr size_t kPad = 16;
-  explicit Guarded(size_t size) : size(size) { memset(area, kCanary, sizeof area); }
-  char* buffer() { return reinterpret_cast<char*>(area + kPad); }
-  // Empty when the buffer holds exactly `text`, its NUL, and canaries everywhere else.
-  std::string problems(const std::string& text) const {
-    std::string out;
-    for (size_t i = 0; i < kPad; ++i)
-      if (area[i] != kCanary) out += "byte " + std::to_string(i) + " before the buffer written; ";
-    const unsigned char* b = area + kPad;
-    if (std::string(reinterpret_cast<const char*>(b), strnlen(reinterpret_cast<const char*>(b),
-                                                              size)) != text)
-      out += "text differs; ";
-    if (text.size() >= size || b[text.size()] != 0) out += "no NUL after the text; ";
-    for (size_t i = text.size() + 1; i < sizeof area - kPad; ++i)
-      if (b[i] != kCanary) {
-        out += "byte " + std::to_string(i) + " after the NUL written; ";
-        break;
-      }
-    return out;
-  }
-  size_t size;
-  unsigned char area[kPad + 300 + kPad];
-};
+using lyrobe_test::GuardedBuffer;
 
 struct TimeCase {
   int32_t time;
@@ -58,10 +32,10 @@ class TimeText : public ::testing::TestWithParam<TimeCase> {};
 
 TEST_P(TimeText, WritesTheTextAndReturnsItsLength) {
   const TimeCase& c = GetParam();
-  Guarded g(100);
+  GuardedBuffer g;
   const int32_t n = IntToTimeStr()(c.time, c.format, g.buffer(), 100);
   EXPECT_EQ(n, static_cast<int32_t>(strlen(c.text)));
-  EXPECT_EQ(g.problems(c.text), "");
+  EXPECT_TRUE(g.holds(c.text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,10 +84,10 @@ struct CutCase {
 class TimeTextCut : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(TimeTextCut, KeepsTheBeginning) {
-  Guarded g(100);
+  GuardedBuffer g;
   const int32_t n = IntToTimeStr()(3723456, 0, g.buffer(), GetParam().maxLen);
   EXPECT_EQ(n, static_cast<int32_t>(strlen(GetParam().text)));
-  EXPECT_EQ(g.problems(GetParam().text), "");
+  EXPECT_TRUE(g.holds(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,11 +116,11 @@ TEST(TimeTextLongest, FifteenBytesHoldAnyTimeText) {
   int32_t longest = 0;
   for (int32_t t : times) {
     for (uint32_t format = 0; format < 4; ++format) {
-      Guarded g(15);
+      GuardedBuffer g;
       char* b = g.buffer();
       const int32_t n = IntToTimeStr()(t, format, b, 1000);
       ASSERT_LE(n, 14) << "time " << t << " format " << format;
-      EXPECT_EQ(g.problems(std::string(b, static_cast<size_t>(n))), "")
+      EXPECT_TRUE(g.holds(std::string(b, static_cast<size_t>(n))))
           << "time " << t << " format " << format;
       longest = n > longest ? n : longest;
     }

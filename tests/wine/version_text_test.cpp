@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "guarded_buffer.h"
 #include "lyrobe_dll.h"
 #include "standin_fixture.h"
 
@@ -23,30 +24,7 @@ StrFn GetVersionStr() { return Export<StrFn>("GetVersionStr"); }
 constexpr char kErrorText[] = "Error: Return String from non-winamp application";
 constexpr char kDefaultPrefix[] = "Not known winamp version, but still valid Winamp...";
 
-constexpr unsigned char kCanary = 0x5A;
-
-struct Guarded {
-  static constexpr size_t kPad = 16;
-  static constexpr size_t kSize = 300;
-  Guarded() { memset(area, kCanary, sizeof area); }
-  char* buffer() { return reinterpret_cast<char*>(area + kPad); }
-  // Empty when the buffer holds exactly `text` and its NUL with canaries everywhere else.
-  std::string problems(const std::string& text) const {
-    std::string out;
-    for (size_t i = 0; i < kPad; ++i)
-      if (area[i] != kCanary) out += "byte " + std::to_string(i) + " before the buffer written; ";
-    const unsigned char* b = area + kPad;
-    if (memcmp(b, text.data(), text.size()) != 0) out += "text differs; ";
-    if (b[text.size()] != 0) out += "no NUL after the text; ";
-    for (size_t i = text.size() + 1; i < kSize + kPad; ++i)
-      if (b[i] != kCanary) {
-        out += "byte " + std::to_string(i) + " after the NUL written; ";
-        break;
-      }
-    return out;
-  }
-  unsigned char area[kPad + kSize + kPad];
-};
+using lyrobe_test::GuardedBuffer;
 
 struct VersionCase {
   uint32_t version;
@@ -60,10 +38,10 @@ void PrintTo(const VersionCase& c, std::ostream* os) {
 class VersionName : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(VersionName, WritesTheNameAndReturnsItsLength) {
-  Guarded g;
+  GuardedBuffer g;
   const int32_t n = ConvVersion()(GetParam().version, g.buffer(), 1000);
   EXPECT_EQ(n, static_cast<int32_t>(strlen(GetParam().text)));
-  EXPECT_EQ(g.problems(GetParam().text), "");
+  EXPECT_TRUE(g.holds(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,10 +105,10 @@ void PrintTo(const CutCase& c, std::ostream* os) {
 class VersionCut : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(VersionCut, KeepsTheBeginning) {
-  Guarded g;
+  GuardedBuffer g;
   const int32_t n = ConvVersion()(GetParam().version, g.buffer(), GetParam().maxLen);
   EXPECT_EQ(n, static_cast<int32_t>(strlen(GetParam().text)));
-  EXPECT_EQ(g.problems(GetParam().text), "");
+  EXPECT_TRUE(g.holds(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,19 +150,19 @@ TEST(VersionOfPlayer, NamesThePlayersReplyWithOneQuery) {
   for (const Case& c : cases) {
     player.replyUser(0, c.reply);
     player.clear();
-    Guarded g;
+    GuardedBuffer g;
     EXPECT_EQ(GetVersionStr()(g.buffer(), c.maxLen), static_cast<int32_t>(strlen(c.text)))
         << c.reply;
-    EXPECT_EQ(g.problems(c.text), "") << c.reply;
+    EXPECT_TRUE(g.holds(c.text)) << c.reply;
     EXPECT_EQ(player.take(), std::vector<standin::Recorded>{standin::SentUser(0, 0)})
         << c.reply;
   }
   // A reply whose low 16 bits are 0 names the error text; PlayerFound and PlayerHandle stay.
   player.replyUser(0, 0x20000);
   player.clear();
-  Guarded g;
+  GuardedBuffer g;
   EXPECT_EQ(GetVersionStr()(g.buffer(), 100), 48);
-  EXPECT_EQ(g.problems(kErrorText), "");
+  EXPECT_TRUE(g.holds(kErrorText));
   EXPECT_EQ(player.take(), std::vector<standin::Recorded>{standin::SentUser(0, 0)});
   EXPECT_EQ(Export<HWND(WINAPI*)()>("WinampWindow")(), player.hwnd());
   player.replyUser(0, 8201);
@@ -193,12 +171,12 @@ TEST(VersionOfPlayer, NamesThePlayersReplyWithOneQuery) {
 
 TEST(VersionOfPlayer, NoPlayerGivesTheErrorText) {
   lyrobe_test::ResetLink();
-  Guarded g;
+  GuardedBuffer g;
   EXPECT_EQ(GetVersionStr()(g.buffer(), 100), 48);
-  EXPECT_EQ(g.problems(kErrorText), "");
-  Guarded cut;
+  EXPECT_TRUE(g.holds(kErrorText));
+  GuardedBuffer cut;
   EXPECT_EQ(GetVersionStr()(cut.buffer(), 5), 5);
-  EXPECT_EQ(cut.problems("Error"), "");
+  EXPECT_TRUE(cut.holds("Error"));
 }
 
 TEST(VersionOfPlayer, StaleHandleGivesTheErrorText) {
@@ -206,9 +184,9 @@ TEST(VersionOfPlayer, StaleHandleGivesTheErrorText) {
   player.replyUser(0, 8201);
   ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
   player.destroyWindow();
-  Guarded g;
+  GuardedBuffer g;
   EXPECT_EQ(GetVersionStr()(g.buffer(), 100), 48);
-  EXPECT_EQ(g.problems(kErrorText), "");
+  EXPECT_TRUE(g.holds(kErrorText));
   lyrobe_test::ResetLink();
 }
 
