@@ -11,6 +11,7 @@ all: dll
 
 deps:
 	@scripts/deps.sh
+	@scripts/fpc-win32.sh >/dev/null  # the Free Pascal win32 cross compiler, built once and cached
 
 $(WIN)/CMakeCache.txt:
 	cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
