@@ -36,7 +36,8 @@ std::vector<CommandSpec> BuildCommands() {
         {"--interval", "MS", "time between two questions, 10 to 60000 (default 500)"},
         {"--count", "N", "stop after N lines"}}},
       {"play", "play [--ctrl|--shift] [--later]", "press play",
-       "--later posts the command and returns at once (PlayLater) instead of waiting.",
+       "--later posts the command and returns at once (PlayLater) instead of waiting;\n"
+       "exit 3 when the command could not be posted.",
        P, P, 0, 0, {kCtrl, kShift, {"--later", nullptr, "post the play command, do not wait"}}},
       {"pause", "pause [--ctrl|--shift]", "press pause (pauses, or resumes when paused)", "",
        P, P, 0, 0, {kCtrl, kShift}},
@@ -78,8 +79,8 @@ std::vector<CommandSpec> BuildCommands() {
        P, P, 0, 2, {}},
       {"caption", "caption [TEXT...]", "show or set the player's window caption",
        "Several words are joined with single blanks.", P, P, 0, -1, {}},
-      {"move", "move X Y", "move the player's window (top-left corner, screen pixels)", "",
-       P, P, 2, 2, {}},
+      {"move", "move X Y", "move the player's window (top-left corner, screen pixels)",
+       "Exit 3 when the window cannot be moved.", P, P, 2, 2, {}},
       {"max", "max", "maximise the player's window", "", P, P, 0, 0, {}},
       {"min", "min", "minimise the player's window", "", P, P, 0, 0, {}},
       {"restore", "restore", "restore the player's window", "", P, P, 0, 0, {}},
@@ -92,13 +93,15 @@ std::vector<CommandSpec> BuildCommands() {
        "about is the player's own about box; `lyrobe about` shows the library's.", P, P, 1, 1,
        {}},
       {"launch", "launch [--wait]", "start the player from its registered launch command",
-       "Without --wait the shell starts it and the command returns (StartWinamp). With --wait\n"
-       "the player is started as a process and waited for until it is ready, then looked for\n"
-       "(StartWinampAndWait); exit 1 when no player answers then.",
+       "Without --wait the shell starts it and the command returns (StartWinamp); when the\n"
+       "shell refuses, the library's error box tells why; once it is closed, the exit is 3.\n"
+       "With --wait the player is started as a process and waited for until it is ready,\n"
+       "then looked for (StartWinampAndWait); exit 1 when no player answers then.",
        N, N, 0, 0, {{"--wait", nullptr, "wait until the player is ready, then find it"}}},
       {"open", "open FILE", "open a file through the shell (OpenWinampFile)",
-       "Works with or without a running player; the shell chooses the program.", L, L, 1, 1,
-       {}},
+       "Works with or without a running player; the shell chooses the program. When the\n"
+       "shell refuses, the library's error box tells why; once it is closed, the exit is 3.",
+       L, L, 1, 1, {}},
       {"close", "close", "ask the player to close", "", P, P, 0, 0, {}},
       {"about", "about", "show the library's about box", "", N, N, 0, 0, {}},
       {"time", "time MS [FORMAT]", "format milliseconds as the library does (IntToTimeStr)",
@@ -155,7 +158,8 @@ std::string OverallHelp() {
   }
   out +=
       "\n"
-      "exit status: 0 done, 1 no player answers, 2 usage error, 3 the player refused\n";
+      "exit status: 0 done, 1 no player answers, 2 usage error,\n"
+      "             3 the request was refused (by the player, the shell or the platform)\n";
   return out;
 }
 
@@ -174,8 +178,10 @@ std::string CommandHelp(const CommandSpec& c) {
       out += line + o.help + "\n";
     }
   }
-  if (c.need == Need::Player)
+  if (c.need == Need::Player && c.needWithArgs == Need::Player)
     out += "\nNeeds a running player: exit 1 when none answers.\n";
+  else if (c.need == Need::Player)  // version NUMBER asks no player
+    out += "\nWithout arguments needs a running player: exit 1 when none answers.\n";
   return out;
 }
 

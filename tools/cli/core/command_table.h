@@ -45,7 +45,8 @@ enum Exit {
   kExitOk = 0,
   kExitNoPlayer = 1,  // no player answers (or it went away)
   kExitUsage = 2,     // the command line is wrong
-  kExitRefused = 3,   // the player answered but did not take the request (a seek out of range)
+  kExitRefused = 3,   // refused by the player (a seek out of range), the shell (launch, open)
+                      // or the platform (a post not queued, a window not moved)
 };
 
 }  // namespace lyrobe_cli

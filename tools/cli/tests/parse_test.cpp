@@ -180,6 +180,29 @@ TEST(CommandTable, EveryCommandHasHelp) {
   EXPECT_EQ(nullptr, FindCommand("Status"));
 }
 
+// Help tells the truth about exits: version NUMBER runs without a player, and exit 3 is any
+// refusal, not only the player's.
+TEST(CommandTable, HelpOnPlayerNeedAndExits) {
+  auto endsWith = [](const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
+  const std::string always = "\n\nNeeds a running player: exit 1 when none answers.\n";
+  const std::string withoutArgs =
+      "\n\nWithout arguments needs a running player: exit 1 when none answers.\n";
+  const std::string version = CommandHelp(*FindCommand("version"));
+  EXPECT_TRUE(endsWith(version, withoutArgs)) << version;
+  EXPECT_EQ(std::string::npos, version.find("Needs a running player")) << version;
+  EXPECT_TRUE(endsWith(CommandHelp(*FindCommand("status")), always));
+  for (const char* name : {"time", "launch", "open", "call", "about"})
+    EXPECT_EQ(std::string::npos, CommandHelp(*FindCommand(name)).find("exit 1 when none answers"))
+        << name;
+  EXPECT_TRUE(endsWith(OverallHelp(),
+                       "\n\nexit status: 0 done, 1 no player answers, 2 usage error,\n"
+                       "             3 the request was refused (by the player, the shell or the "
+                       "platform)\n"))
+      << OverallHelp();
+}
+
 TEST(CheckArguments, ValueErrorsBeforeAnythingIsSent) {
   struct Case { std::vector<std::string> words; const char* error; };
   const Case cases[] = {
