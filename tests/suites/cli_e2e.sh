@@ -5,6 +5,11 @@
 # no player running (exit 1), usage errors (exit 2, nothing sent), follow ending when the
 # player goes away.
 #
+# Every command and option of `lyrobe --help` runs at least once, except `about`, whose modal box
+# nothing here can close, and a plain launch that fails (its error box would block too). For
+# launch the stand-in is registered as the player in the session prefix's registry, and the
+# registration is removed again at the end.
+#
 # Usage: cli_e2e.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-wine-tests.sh);
 # run on its own, it starts one. Outputs and the journal stay in BIN/../cli_e2e/.
 set -u
@@ -12,9 +17,17 @@ set -u
 journal="$out/journal.txt"
 standin=""
 follower=""
+registered=""
+launch_key='HKCR\Winamp.file\shell\Open\command'
+player_up() { wine "$bin/lyrobe.exe" find </dev/null >/dev/null 2>&1; }
 cleanup() {
   for p in $follower $standin; do kill -0 "$p" 2>/dev/null && kill "$p" 2>/dev/null; done
   wait 2>/dev/null
+  # Players started by the shell are no children of this script: ask whatever is left to close.
+  if [ -n "$registered" ]; then
+    for _ in 1 2 3; do player_up || break; wine "$bin/lyrobe.exe" close </dev/null >/dev/null 2>&1; sleep 0.5; done
+    wine reg delete 'HKCR\Winamp.file' /f </dev/null >/dev/null 2>&1
+  fi
 }
 trap cleanup EXIT
 
@@ -23,6 +36,8 @@ checks=0
 ok() { checks=$((checks + 1)); }
 bad() { checks=$((checks + 1)); failures=$((failures + 1)); echo "FAIL $*"; }
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
+wait_for_player() { for _ in $(seq 1 100); do player_up && return 0; sleep 0.1; done; return 1; }
+wait_player_gone() { for _ in $(seq 1 100); do player_up || return 0; sleep 0.1; done; return 1; }
 
 # Wine's first process hands its output to the services it starts: no pipes into wine.
 journal_lines() { if [ -f "$journal" ]; then wc -l <"$journal"; else echo 0; fi; }
@@ -83,7 +98,8 @@ status_messages=("$V" "WM_USER 0 104 sent" "WM_USER 0 105 sent" "WM_USER 1 105 s
   "WM_USER 1 126 sent" "WM_USER 0 126 sent" "WM_USER 2 126 sent" "WM_USER 0 125 sent"
   "WM_USER 0 124 sent" "WM_USER 11 127 sent" "WM_USER 12 127 sent")
 
-no_player="lyrobe: no player window found (class \"Winamp v1.x\")"
+no_player_text="no player window found (class \"Winamp v1.x\")"
+no_player="lyrobe: $no_player_text"
 
 # ---- The pure core's unit tests --------------------------------------------------------------
 wine "$bin/cli_core_tests.exe" </dev/null >"$out/core_tests.txt" 2>&1
@@ -114,17 +130,33 @@ run status --xml
 expect 2 "" "lyrobe: status: unknown option \"--xml\""
 run --help
 if [ "$RC" = 0 ] && [ "$(head -n 1 <<<"$OUT")" = "usage: lyrobe COMMAND [ARGS...]" ]; then ok; else bad "$STEP"; fi
+overall_help="$OUT"
+if [ "$(tail -n 2 <<<"$OUT")" = "exit status: 0 done, 1 no player answers, 2 usage error,
+             3 the request was refused (by the player, the shell or the platform)" ]; then ok
+else bad "$STEP: the exit status lines:"$'\n'"$(tail -n 2 <<<"$OUT")"; fi
+run help
+expect 0 "$overall_help"
 run seek --help
 if [ "$RC" = 0 ] && [ "$(head -n 1 <<<"$OUT")" = "usage: lyrobe seek TIME|forward|back" ]; then ok; else bad "$STEP"; fi
+# version NUMBER needs no player, and its help says so.
+version_help="usage: lyrobe version [NUMBER]
+
+The player's version number and name.
+
+Without NUMBER asks the player (GetVersion, GetVersionStr). With NUMBER converts that
+version number to its name without asking any player (ConvVersion).
+
+Without arguments needs a running player: exit 1 when none answers."
+run help version
+expect 0 "$version_help"
+run version --help
+expect 0 "$version_help"
 
 # ---- A session against the stand-in ----------------------------------------------------------
 wine "$bin/lyrobe-standin.exe" --journal "$(winpath "$journal")" --title "e2e player" --pos 100 100 \
   </dev/null >/dev/null 2>&1 &
 standin=$!
-for _ in $(seq 1 100); do
-  wine "$bin/lyrobe.exe" find </dev/null >/dev/null 2>&1 && break
-  sleep 0.1
-done
+wait_for_player
 
 run find
 if [ "$RC" = 0 ] && [[ "$OUT" =~ ^found\ player\ window\ 0x[0-9A-F]{8}\ \(version\ 8201\)$ ]]; then ok
@@ -272,6 +304,141 @@ expect 0 'IntToTimeStr(3723456, 1, buffer, 20) = 9
 buffer: "62:03.456"'
 expect_journal "$V"
 
+# ---- The read forms, the other switches and buttons ------------------------------------------
+# Stopped at 0 on entry 3 of 4; equaliser and auto-load on, value 40 at 3; on top.
+run caption
+expect 0 "Lyrobe e2e"
+expect_journal "$V"
+
+run pos
+expect 0 "entry 3 of 4"
+expect_journal "$V" "WM_USER 0 125 sent" "WM_USER 0 124 sent"
+
+run eq
+expect 0 "eq 0-10: 32 32 32 40 32 32 32 32 32 32 32; on 1, autoload 1"
+mapfile -t queries < <(for p in 0 1 2 3 4 5 6 7 8 9 10 11 12; do echo "WM_USER $p 127 sent"; done)
+expect_journal "$V" "${queries[@]}"
+
+run eq 3
+expect 0 "eq 3: 40"
+expect_journal "$V" "WM_USER 3 127 sent"
+
+run eq off
+expect 0 "equaliser off"
+expect_journal "$V" "WM_USER 11 127 sent" "WM_USER 0 128 sent" "WM_USER 11 127 sent"
+
+run eq autoload off
+expect 0 "equaliser auto-load off"
+expect_journal "$V" "WM_USER 12 127 sent" "WM_USER 0 128 sent" "WM_USER 12 127 sent"
+
+run ontop
+expect 0 "on top: yes"
+expect_journal "$V"
+
+run ontop off
+expect 0 "on top: no"
+expect_journal "$V" "WM_COMMAND 40019 0 sent"
+
+run ontop toggle
+expect 0 "on top: yes"
+expect_journal "$V" "WM_COMMAND 40019 0 sent"
+
+run ontop toggle
+expect 0 "on top: no"
+expect_journal "$V" "WM_COMMAND 40019 0 sent"
+
+# The show state is the window's own: no message reaches the player. Minimised and maximised
+# each go back to normal before the other (maximised, minimised, normal would end maximised).
+for step in "min minimized" "restore normal" "max maximized" "restore normal"; do
+  run ${step% *}
+  expect 0 "window ${step#* }"
+  expect_journal "$V"
+done
+
+# Stopped, the position stands still: the steps give exact times.
+run seek forward
+expect 0 "position 0:05.000"
+expect_journal "$V" "WM_COMMAND 40060 0 sent" "WM_USER 0 105 sent"
+
+run seek back
+expect 0 "position 0:00.000"
+expect_journal "$V" "WM_COMMAND 40061 0 sent" "WM_USER 0 105 sent"
+
+run start
+expect 0 "playing"
+expect_journal "$V" "WM_USER 0 102 sent" "WM_USER 0 104 sent"
+
+run stop
+expect 0 "stopped"
+expect_journal "$V" "WM_COMMAND 40047 0 sent" "WM_USER 0 104 sent"
+
+run play --later
+expect 0 "play posted"
+expect_journal "$V" "WM_COMMAND 40045 0 posted"
+
+# The variants: Ctrl takes the run from 40154, Shift the run from 40144. Pause on a stopped
+# player leaves it stopped.
+for step in "pause --shift 40146 paused" "play --ctrl 40155 playing" "pause --ctrl 40156 paused" \
+  "play --shift 40145 playing" "stop --shift 40147 stopped" "pause --ctrl 40156 stopped"; do
+  read -r cmd opt id state <<<"$step"
+  run "$cmd" "$opt"
+  expect 0 "$state"
+  expect_journal "$V" "WM_COMMAND $id 0 sent" "WM_USER 0 104 sent"
+done
+
+for step in "prev - 40044 2" "prev --shift 40144 1" "next - 40048 2" "next --ctrl 40158 3" \
+  "prev --force 40198 2"; do
+  read -r cmd opt id entry <<<"$step"
+  if [ "$opt" = - ]; then run "$cmd"; else run "$cmd" "$opt"; fi
+  expect 0 "entry $entry of 4"
+  expect_journal "$V" "WM_COMMAND $id 0 sent" "WM_USER 0 125 sent" "WM_USER 0 124 sent"
+done
+
+# The stand-in answers the write with its current entry, from 0.
+run write
+expect 0 "the player wrote its playlist (reply 1)"
+expect_journal "$V" "WM_USER 0 120 sent"
+
+run volume down
+expect 0 "volume stepped down"
+expect_journal "$V" "WM_COMMAND 40059 0 sent"
+
+for step in "load 40029 its load-file box" "prefs 40012 its preferences" \
+  "playlist 40040 its playlist window" "about 40041 its about box"; do
+  read -r name id what <<<"$step"
+  run dialog "$name"
+  expect 0 "asked the player for $what"
+  expect_journal "$V" "WM_COMMAND $id 0 sent"
+done
+
+# Stopped: nothing moves, so one JSON line is known in full.
+run follow --json --count 1
+expect 0 '{"state":"stopped","position_ms":0,"length_ms":215000,"bit_rate":128,"sample_rate":44,"stereo":true,"list_position":2,"list_length":4,"eq_on":false,"eq_autoload":false,"caption":"Lyrobe e2e","window_state":"normal","x":120,"y":80,"on_top":false}'
+expect_journal "${status_messages[@]}"
+
+# The directory goes as a queued text on selector 100, like a queued file name.
+run chdir 'C:\music'
+expect 0 'queued directory "C:\\music"'
+mapfile -t added < <(text_messages 'C:\music' posted)
+expect_journal "$V" "${added[@]}"
+
+# No key is down for a program started from here; nothing is asked of the player.
+run modifiers
+expect 0 "shift up, ctrl up, alt up; key type 0 (plain)"
+expect_journal
+
+# The list: every export of the .def, by ordinal and name, with 4 bytes per argument.
+run call --list
+want="$(grep -E '^  [A-Za-z_]+@[0-9]+ @[0-9]+' "$root/src/exports/lyrobeDLL.def" |
+  sed -E 's/^  ([A-Za-z_]+)@([0-9]+) @([0-9]+)( == ([A-Za-z_]+))?.*/\3 \1 \5 \2/' |
+  awk '{ if (NF == 4) print $1, $3, $4; else print $1, $2, $3 }' | sort -n)"
+got="$(sed -E 's/^ *([0-9]+) +([A-Za-z_]+) +\(([^)]*)\) -> [A-Za-z_0-9]+$/\1 \2 \3/' <<<"$OUT" |
+  awk '{ args = $0; sub(/^[0-9]+ [A-Za-z_]+ ?/, "", args);
+         n = (args == "void") ? 0 : split(args, parts, ","); print $1, $2, 4 * n }' | sort -n)"
+if [ "$RC" = 0 ] && [ -z "$ERR" ] && [ "$(wc -l <<<"$want")" = 67 ] && [ "$got" = "$want" ]; then ok
+else bad "$STEP: exit $RC, stderr $ERR"$'\n'"$(diff <(echo "$want") <(echo "$got") | sed 's/^/  /')"; fi
+expect_journal "$V"
+
 run clear
 expect 0 "playlist cleared (0 entries)"
 expect_journal "$V" "WM_USER 0 101 sent" "WM_USER 0 124 sent"
@@ -303,6 +470,49 @@ else
   wait "$standin"; src=$?; standin=""
   if [ $src = 0 ]; then ok; else bad "the stand-in exited $src"; fi
 fi
+
+run status
+expect 1 "" "$no_player"
+
+# ---- Launching and opening (no player running) -----------------------------------------------
+# `lyrobe about` is not run: DllAbout's box is modal and nothing here can press its OK. A plain
+# launch with nothing registered is not run either: the shell's refusal shows a modal box too.
+wine reg delete 'HKCR\Winamp.file' /f </dev/null >/dev/null 2>&1
+run launch --wait
+expect 1 "" "lyrobe: no player answered after the launch ($no_player_text)"
+expect_journal
+
+# An installer's registration: quoted program, blank, quoted "%1".
+standin_win="$(winpath "$bin/lyrobe-standin.exe")"
+registered=1
+wine reg add "$launch_key" /ve /d "\"$standin_win\" \"%1\"" /f </dev/null >/dev/null 2>&1
+if [ $? = 0 ]; then ok; else bad "wine reg add $launch_key"; fi
+
+# Each start gives the registered stand-in with its defaults; it is closed again before the next.
+launched() {  # launched EXPECTED_STDOUT_REGEX: the start's output, then the player, then its close
+  local what="$STEP"
+  if [ "$RC" = 0 ] && [[ "$OUT" =~ $1 ]] && [ -z "$ERR" ]; then ok
+  else bad "$what: exit $RC"$'\n'"  stdout: $OUT"$'\n'"  stderr: $ERR"; fi
+  expect_journal
+  if wait_for_player; then ok; else bad "$what: no player window appeared"; fi
+  run caption
+  expect 0 "lyrobe stand-in player"
+  run close
+  expect 0 "asked the player to close"
+  if wait_player_gone; then ok; else bad "$what: the started player is still running"; fi
+}
+
+run launch --wait
+launched '^found player window 0x[0-9A-F]{8} \(version 8201\)$'
+
+run launch
+launched '^the shell started the player$'
+
+run open "$standin_win"
+launched "^the shell opened $(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$standin_win")\$"
+
+wine reg delete 'HKCR\Winamp.file' /f </dev/null >/dev/null 2>&1
+if [ $? = 0 ]; then ok; registered=""; else bad "wine reg delete HKCR\\Winamp.file"; fi
 
 run status
 expect 1 "" "$no_player"
