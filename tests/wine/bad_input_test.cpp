@@ -25,10 +25,13 @@
 #include "guarded_buffer.h"
 #include "lyrobe_dll.h"
 #include "standin_fixture.h"
+#include "test_support.h"
 
 namespace {
 
 using lyrobe_test::Export;
+using lyrobe_test::Hex;
+using lyrobe_test::TakeThreadMessages;  // messages posted to a null handle land in this thread
 using standin::Recorded;
 using standin::SentCommand;
 using standin::SentUser;
@@ -40,11 +43,6 @@ constexpr char kPlayerClass[] = "Winamp v1.x";
 // The values every numeric argument slot is tried with.
 constexpr uint32_t kBoundary[] = {0u, 1u, 255u, 256u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
 
-std::string Hex(uint32_t v) {
-  char text[16];
-  snprintf(text, sizeof text, "0x%X", v);
-  return text;
-}
 
 // ---------------------------------------------------------------------------------------------
 // The three ways of having no player.
@@ -63,16 +61,6 @@ const char* Name(Link link) {
   }
 }
 void PrintTo(Link link, std::ostream* os) { *os << Name(link); }
-
-// The messages posted to a null window handle from this thread: they are queued to the thread.
-std::vector<Recorded> TakeThreadMessages() {
-  std::vector<Recorded> got;
-  MSG m;
-  while (PeekMessageA(&m, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE)) {
-    got.push_back({m.message, m.wParam, m.lParam, false});
-  }
-  return got;
-}
 
 std::vector<Recorded> PostedOnly(const std::vector<Recorded>& seq) {
   std::vector<Recorded> out;

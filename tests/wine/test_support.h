@@ -15,11 +15,6 @@
 #include <utility>
 #include <vector>
 
-// lyrobe_dll.h's Export template calls ExportAddress, which it declares only after the
-// template; declared here first so that the template finds it.
-namespace lyrobe_test {
-FARPROC ExportAddress(const char* name);
-}
 #include "lyrobe_dll.h"
 #include "standin_fixture.h"
 
