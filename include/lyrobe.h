@@ -76,7 +76,11 @@ extern "C" {
 
 typedef unsigned char LyrobeFlag; /* truth value in the low 8 bits of the result */
 typedef unsigned char LyrobeByte; /* small number in the low 8 bits of the result */
-typedef const char* LyrobeCountedString; /* first character of a counted string, or NULL */
+/* A counted string, as the four text exports take it: a pointer to its first character, of a
+ * type of its own so that a plain char* does not pass for one (an error in C++, a diagnostic
+ * in C). Only lyrobe_counted_string makes one; NULL is the empty string. The struct is never
+ * defined: the pointer is all there is. */
+typedef const struct LyrobeCountedChars* LyrobeCountedString;
 
 /* Transport buttons (PressButton's first argument). */
 enum LyrobeButton {
@@ -245,85 +249,91 @@ LYROBE_API int32_t LYROBE_CALL IntToTimeStr(int32_t time, uint32_t format, char*
 
 /* ---- The export table, for hosts that load the DLL at run time ------------------------ */
 
-/* X(result, export name, C name, ordinal, parameter list), in ordinal order. */
+/* The one table of the export contract, in ordinal order:
+ *   X(result, export name, C name, ordinal, 32-bit argument bytes, parameter list)
+ * The result type is the result kind (int32_t, LyrobeFlag, LyrobeByte, HWND, void). The C name
+ * differs from the export name only for GetVersion (LyrobeGetVersion, clear of kernel32's).
+ * Argument bytes are what a 32-bit stdcall callee removes from the stack (4 per slot). The
+ * .def, the Pascal unit's declarations and the README's export table are checked against it. */
 #define LYROBE_EXPORTS(X)                                                        \
-  X(int32_t, DllAbout, DllAbout, 1, (void))                                      \
-  X(LyrobeFlag, AmpFound, AmpFound, 2, (void))                                   \
-  X(HWND, WinampWindow, WinampWindow, 3, (void))                                 \
-  X(LyrobeFlag, AltDown, AltDown, 4, (void))                                     \
-  X(LyrobeFlag, CtrlDown, CtrlDown, 5, (void))                                   \
-  X(LyrobeFlag, ShiftDown, ShiftDown, 6, (void))                                 \
-  X(LyrobeByte, ShiftToKeyType, ShiftToKeyType, 7, (uint32_t))                   \
-  X(int32_t, IntToTimeStr, IntToTimeStr, 8, (int32_t, uint32_t, char*, int32_t)) \
-  X(int32_t, GetSampleRate, GetSampleRate, 9, (void))                            \
-  X(int32_t, GetBitRate, GetBitRate, 10, (void))                                 \
-  X(LyrobeFlag, GetStereo, GetStereo, 11, (void))                                \
-  X(int32_t, SetEQ, SetEQ, 12, (uint32_t, uint32_t))                             \
-  X(int32_t, GetEQ, GetEQ, 13, (uint32_t))                                       \
-  X(void, SetEQAutoLoad, SetEQAutoLoad, 14, (uint32_t))                          \
-  X(LyrobeFlag, GetEQAutoLoad, GetEQAutoLoad, 15, (void))                        \
-  X(void, SetEQOn, SetEQOn, 16, (uint32_t))                                      \
-  X(LyrobeFlag, GetEQOn, GetEQOn, 17, (void))                                    \
-  X(int32_t, SetPanning, SetPanning, 18, (uint32_t))                             \
-  X(int32_t, SetVolume, SetVolume, 19, (uint32_t))                               \
-  X(int32_t, GetPlayListPos, GetPlayListPos, 20, (void))                         \
-  X(int32_t, SetPlayListPos, SetPlayListPos, 21, (int32_t))                      \
-  X(int32_t, GetListLength, GetListLength, 22, (void))                           \
-  X(int32_t, CloseWinAmp, CloseWinAmp, 23, (void))                               \
-  X(LyrobeFlag, StartWinampAndWait, StartWinampAndWait, 24, (void))              \
-  X(LyrobeFlag, StartWinamp, StartWinamp, 25, (void))                            \
-  X(LyrobeFlag, OpenWinampFile, OpenWinampFile, 26, (const char*))               \
-  X(LyrobeFlag, FindWinamp, FindWinamp, 27, (void))                              \
-  X(int32_t, ConvVersion, ConvVersion, 28, (uint32_t, char*, int32_t))           \
-  X(int32_t, GetVersionStr, GetVersionStr, 29, (char*, int32_t))                 \
-  X(int32_t, GetVersion, LyrobeGetVersion, 30, (void))                           \
-  X(int32_t, PressButton, PressButton, 31, (uint32_t, uint32_t))                 \
-  X(int32_t, Previous, Previous, 32, (void))                                     \
-  X(int32_t, Next, Next, 33, (void))                                             \
-  X(int32_t, Stop, Stop, 34, (void))                                             \
-  X(int32_t, Pause, Pause, 35, (void))                                           \
-  X(int32_t, PlayLater, PlayLater, 36, (void))                                   \
-  X(int32_t, Play, Play, 37, (void))                                             \
-  X(int32_t, SendKey, SendKey, 38, (uint32_t))                                   \
-  X(int32_t, AboutBox, AboutBox, 39, (void))                                     \
-  X(int32_t, ChangeAlwaysOnTop, ChangeAlwaysOnTop, 40, (void))                   \
-  X(int32_t, FFwd_Rew, FFwd_Rew, 41, (uint32_t))                                 \
-  X(int32_t, Volume, Volume, 42, (uint32_t))                                     \
-  X(int32_t, PlayListWindow, PlayListWindow, 43, (void))                         \
-  X(int32_t, EQWindow, EQWindow, 44, (void))                                     \
-  X(int32_t, PrefBox, PrefBox, 45, (void))                                       \
-  X(int32_t, LoadFileBox, LoadFileBox, 46, (void))                               \
-  X(int32_t, ForcePrevSong, ForcePrevSong, 47, (void))                           \
-  X(int32_t, WriteList, WriteList, 48, (void))                                   \
-  X(LyrobeFlag, GetIsWinamp, GetIsWinamp, 49, (void))                            \
-  X(LyrobeByte, GetAmpWindowState, GetAmpWindowState, 50, (void))                \
-  X(int32_t, SetAmpWindowState, SetAmpWindowState, 51, (uint32_t))               \
-  X(void, GetAmpPos, GetAmpPos, 52, (int32_t*, int32_t*))                        \
-  X(int32_t, SetAmpPos, SetAmpPos, 53, (int32_t, int32_t))                       \
-  X(int32_t, GetAmpCaption, GetAmpCaption, 54, (char*, int32_t))                 \
-  X(void, SetAmpCaption, SetAmpCaption, 55, (LyrobeCountedString))               \
-  X(LyrobeFlag, GetOnTop, GetOnTop, 56, (void))                                  \
-  X(void, SetOnTop, SetOnTop, 57, (uint32_t))                                    \
-  X(int32_t, GetSongLength, GetSongLength, 58, (void))                           \
-  X(LyrobeFlag, SetSongPos, SetSongPos, 59, (int32_t))                           \
-  X(int32_t, GetSongPos, GetSongPos, 60, (void))                                 \
-  X(LyrobeFlag, JumpToTime, JumpToTime, 61, (int32_t))                           \
-  X(LyrobeByte, GetAmpState, GetAmpState, 62, (void))                            \
-  X(void, ChangeDirectory, ChangeDirectory, 63, (LyrobeCountedString))           \
-  X(int32_t, StartPlay, StartPlay, 64, (void))                                   \
-  X(int32_t, DeleteList, DeleteList, 65, (void))                                 \
-  X(void, AddFileToListNow, AddFileToListNow, 66, (LyrobeCountedString))         \
-  X(void, AddFileToList, AddFileToList, 67, (LyrobeCountedString))
+  X(int32_t, DllAbout, DllAbout, 1, 0, (void))                                          \
+  X(LyrobeFlag, AmpFound, AmpFound, 2, 0, (void))                                       \
+  X(HWND, WinampWindow, WinampWindow, 3, 0, (void))                                     \
+  X(LyrobeFlag, AltDown, AltDown, 4, 0, (void))                                         \
+  X(LyrobeFlag, CtrlDown, CtrlDown, 5, 0, (void))                                       \
+  X(LyrobeFlag, ShiftDown, ShiftDown, 6, 0, (void))                                     \
+  X(LyrobeByte, ShiftToKeyType, ShiftToKeyType, 7, 4, (uint32_t))                       \
+  X(int32_t, IntToTimeStr, IntToTimeStr, 8, 16, (int32_t, uint32_t, char*, int32_t))    \
+  X(int32_t, GetSampleRate, GetSampleRate, 9, 0, (void))                                \
+  X(int32_t, GetBitRate, GetBitRate, 10, 0, (void))                                     \
+  X(LyrobeFlag, GetStereo, GetStereo, 11, 0, (void))                                    \
+  X(int32_t, SetEQ, SetEQ, 12, 8, (uint32_t, uint32_t))                                 \
+  X(int32_t, GetEQ, GetEQ, 13, 4, (uint32_t))                                           \
+  X(void, SetEQAutoLoad, SetEQAutoLoad, 14, 4, (uint32_t))                              \
+  X(LyrobeFlag, GetEQAutoLoad, GetEQAutoLoad, 15, 0, (void))                            \
+  X(void, SetEQOn, SetEQOn, 16, 4, (uint32_t))                                          \
+  X(LyrobeFlag, GetEQOn, GetEQOn, 17, 0, (void))                                        \
+  X(int32_t, SetPanning, SetPanning, 18, 4, (uint32_t))                                 \
+  X(int32_t, SetVolume, SetVolume, 19, 4, (uint32_t))                                   \
+  X(int32_t, GetPlayListPos, GetPlayListPos, 20, 0, (void))                             \
+  X(int32_t, SetPlayListPos, SetPlayListPos, 21, 4, (int32_t))                          \
+  X(int32_t, GetListLength, GetListLength, 22, 0, (void))                               \
+  X(int32_t, CloseWinAmp, CloseWinAmp, 23, 0, (void))                                   \
+  X(LyrobeFlag, StartWinampAndWait, StartWinampAndWait, 24, 0, (void))                  \
+  X(LyrobeFlag, StartWinamp, StartWinamp, 25, 0, (void))                                \
+  X(LyrobeFlag, OpenWinampFile, OpenWinampFile, 26, 4, (const char*))                   \
+  X(LyrobeFlag, FindWinamp, FindWinamp, 27, 0, (void))                                  \
+  X(int32_t, ConvVersion, ConvVersion, 28, 12, (uint32_t, char*, int32_t))              \
+  X(int32_t, GetVersionStr, GetVersionStr, 29, 8, (char*, int32_t))                     \
+  X(int32_t, GetVersion, LyrobeGetVersion, 30, 0, (void))                               \
+  X(int32_t, PressButton, PressButton, 31, 8, (uint32_t, uint32_t))                     \
+  X(int32_t, Previous, Previous, 32, 0, (void))                                         \
+  X(int32_t, Next, Next, 33, 0, (void))                                                 \
+  X(int32_t, Stop, Stop, 34, 0, (void))                                                 \
+  X(int32_t, Pause, Pause, 35, 0, (void))                                               \
+  X(int32_t, PlayLater, PlayLater, 36, 0, (void))                                       \
+  X(int32_t, Play, Play, 37, 0, (void))                                                 \
+  X(int32_t, SendKey, SendKey, 38, 4, (uint32_t))                                       \
+  X(int32_t, AboutBox, AboutBox, 39, 0, (void))                                         \
+  X(int32_t, ChangeAlwaysOnTop, ChangeAlwaysOnTop, 40, 0, (void))                       \
+  X(int32_t, FFwd_Rew, FFwd_Rew, 41, 4, (uint32_t))                                     \
+  X(int32_t, Volume, Volume, 42, 4, (uint32_t))                                         \
+  X(int32_t, PlayListWindow, PlayListWindow, 43, 0, (void))                             \
+  X(int32_t, EQWindow, EQWindow, 44, 0, (void))                                         \
+  X(int32_t, PrefBox, PrefBox, 45, 0, (void))                                           \
+  X(int32_t, LoadFileBox, LoadFileBox, 46, 0, (void))                                   \
+  X(int32_t, ForcePrevSong, ForcePrevSong, 47, 0, (void))                               \
+  X(int32_t, WriteList, WriteList, 48, 0, (void))                                       \
+  X(LyrobeFlag, GetIsWinamp, GetIsWinamp, 49, 0, (void))                                \
+  X(LyrobeByte, GetAmpWindowState, GetAmpWindowState, 50, 0, (void))                    \
+  X(int32_t, SetAmpWindowState, SetAmpWindowState, 51, 4, (uint32_t))                   \
+  X(void, GetAmpPos, GetAmpPos, 52, 8, (int32_t*, int32_t*))                            \
+  X(int32_t, SetAmpPos, SetAmpPos, 53, 8, (int32_t, int32_t))                           \
+  X(int32_t, GetAmpCaption, GetAmpCaption, 54, 8, (char*, int32_t))                     \
+  X(void, SetAmpCaption, SetAmpCaption, 55, 4, (LyrobeCountedString))                   \
+  X(LyrobeFlag, GetOnTop, GetOnTop, 56, 0, (void))                                      \
+  X(void, SetOnTop, SetOnTop, 57, 4, (uint32_t))                                        \
+  X(int32_t, GetSongLength, GetSongLength, 58, 0, (void))                               \
+  X(LyrobeFlag, SetSongPos, SetSongPos, 59, 4, (int32_t))                               \
+  X(int32_t, GetSongPos, GetSongPos, 60, 0, (void))                                     \
+  X(LyrobeFlag, JumpToTime, JumpToTime, 61, 4, (int32_t))                               \
+  X(LyrobeByte, GetAmpState, GetAmpState, 62, 0, (void))                                \
+  X(void, ChangeDirectory, ChangeDirectory, 63, 4, (LyrobeCountedString))               \
+  X(int32_t, StartPlay, StartPlay, 64, 0, (void))                                       \
+  X(int32_t, DeleteList, DeleteList, 65, 0, (void))                                     \
+  X(void, AddFileToListNow, AddFileToListNow, 66, 4, (LyrobeCountedString))             \
+  X(void, AddFileToList, AddFileToList, 67, 4, (LyrobeCountedString))
 
 /* LyrobeFn_<export name>: the pointer type of each export, e.g. LyrobeFn_Play. */
-#define LYROBE_X_TYPEDEF(result, name, cname, ordinal, params) \
+#define LYROBE_X_TYPEDEF(result, name, cname, ordinal, bytes, params) \
   typedef result(LYROBE_CALL* LyrobeFn_##name) params;
 LYROBE_EXPORTS(LYROBE_X_TYPEDEF)
 #undef LYROBE_X_TYPEDEF
 
-/* Every export as a pointer, members named as the exports (GetVersion included). */
+/* Every export as a pointer, members named as the C declarations: the export "GetVersion" is
+ * the member LyrobeGetVersion, so the same call works linked and loaded. */
 typedef struct LyrobeExports {
-#define LYROBE_X_MEMBER(result, name, cname, ordinal, params) LyrobeFn_##name name;
+#define LYROBE_X_MEMBER(result, name, cname, ordinal, bytes, params) LyrobeFn_##name cname;
   LYROBE_EXPORTS(LYROBE_X_MEMBER)
 #undef LYROBE_X_MEMBER
 } LyrobeExports;
@@ -336,11 +346,11 @@ static inline int lyrobe_load_exports(HMODULE module, LyrobeExports* table) {
   memset(table, 0, sizeof *table);
   if (!module) return 0;
   /* memcpy moves the address without a cast between unrelated function pointer types. */
-#define LYROBE_X_LOAD(result, name, cname, ordinal, params)    \
-  proc = GetProcAddress(module, #name);                        \
-  if (proc) {                                                  \
-    memcpy(&table->name, &proc, sizeof table->name);           \
-    ++found;                                                   \
+#define LYROBE_X_LOAD(result, name, cname, ordinal, bytes, params) \
+  proc = GetProcAddress(module, #name);                            \
+  if (proc) {                                                      \
+    memcpy(&table->cname, &proc, sizeof table->cname);             \
+    ++found;                                                       \
   }
   LYROBE_EXPORTS(LYROBE_X_LOAD)
 #undef LYROBE_X_LOAD
@@ -362,9 +372,9 @@ static inline int lyrobe_load_exports(HMODULE module, LyrobeExports* table) {
  * ref_count is the count a host would hold: 1 for an owned string, -1 for a constant. Returns
  * NULL when storage is NULL or smaller than LYROBE_COUNTED_STRING_SIZE(length), or when text
  * is NULL with a length above 0. The string lives as long as storage and needs no release. */
-static inline const char* lyrobe_counted_string(void* storage, size_t storage_size,
-                                                const char* text, int32_t length,
-                                                int32_t ref_count) {
+static inline LyrobeCountedString lyrobe_counted_string(void* storage, size_t storage_size,
+                                                        const char* text, int32_t length,
+                                                        int32_t ref_count) {
   unsigned char* block = (unsigned char*)storage;
   const uint16_t code_page = 0, element_size = 1;
   size_t n;
@@ -384,7 +394,7 @@ static inline const char* lyrobe_counted_string(void* storage, size_t storage_si
   memcpy(block + 8, &length, 4);
   if (n > 0) memcpy(block + 12, text, n);
   block[12 + n] = 0;
-  return (const char*)(block + 12);
+  return (LyrobeCountedString)(const void*)(block + 12);
 }
 
 #ifdef __cplusplus

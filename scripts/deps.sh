@@ -6,7 +6,7 @@ if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for p in cmake make g++ g++-mingw-w64-i686 wine wine32:i386 clang python3 xvfb xauth zip imagemagick fpc fpc-source-3.2.2 libgtest-dev googletest libclang-rt-14-dev x11-utils; do
+for p in cmake make g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 llvm lld clang python3 xvfb xauth zip imagemagick fpc fpc-source-3.2.2 libgtest-dev googletest libclang-rt-14-dev x11-utils; do
   have_pkg "$p" || need+=("$p")
 done
 if [ ${#need[@]} -eq 0 ]; then exit 0; fi

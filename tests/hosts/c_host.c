@@ -35,7 +35,7 @@ static void check_import_table(void) {
     check_int("lyrobeDLL.dll is loaded by the import", 1, 0);
     return;
   }
-#define CHECK_IMPORT(result, name, cname, ordinal, params)                                 \
+#define CHECK_IMPORT(result, name, cname, ordinal, bytes, params)                         \
   {                                                                                       \
     FARPROC by_name = GetProcAddress(dll, #name);                                         \
     FARPROC by_ordinal = GetProcAddress(dll, MAKEINTRESOURCEA(ordinal));                  \
@@ -69,7 +69,7 @@ int main(void) {
   char text[LYROBE_CAPTION_SIZE];
   unsigned char one[LYROBE_COUNTED_STRING_SIZE(16)], two[LYROBE_COUNTED_STRING_SIZE(16)];
   unsigned char caption[LYROBE_COUNTED_STRING_SIZE(32)], before[sizeof one];
-  const char *first, *second, *title;
+  LyrobeCountedString first, second, title;
   int32_t x = 0, y = 0;
   HWND window;
   int i;

@@ -60,7 +60,7 @@ int Find(const Invocation&, const LyrobeExports& x) {
   HWND window = x.WinampWindow();
   Say("found player window " +
       HexHandle(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window))) + " (version " +
-      Num(x.GetVersion()) + ")");
+      Num(x.LyrobeGetVersion()) + ")");
   return kExitOk;
 }
 
@@ -73,7 +73,7 @@ int Version(const Invocation& inv, const LyrobeExports& x) {
     Say(std::string(name) + " (" + Num(static_cast<uint32_t>(number) & 0xFFFFu) + ")");
     return kExitOk;
   }
-  int32_t number = x.GetVersion();
+  int32_t number = x.LyrobeGetVersion();
   x.GetVersionStr(name, LYROBE_VERSION_TEXT_SIZE - 1);
   Say(std::string(name) + " (" + Num(number) + ")");
   return kExitOk;

@@ -21,7 +21,7 @@ struct Row {
   const char* params;
 };
 
-#define ROW_X(result, name, cname, ordinal, params) {#name, ordinal, #result, #params},
+#define ROW_X(result, name, cname, ordinal, bytes, params) {#name, ordinal, #result, #params},
 const Row kRows[] = {LYROBE_EXPORTS(ROW_X)};
 #undef ROW_X
 

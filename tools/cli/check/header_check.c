@@ -13,14 +13,14 @@ int CHECK_NAME(void);
 
 int CHECK_NAME(void) {
   char storage[LYROBE_COUNTED_STRING_SIZE(3)];
-  const char* text = lyrobe_counted_string(storage, sizeof storage, "abc", 3, 1);
+  LyrobeCountedString text = lyrobe_counted_string(storage, sizeof storage, "abc", 3, 1);
   LyrobeExports table;
   int matches = 0;
-#define CHECK_X(result, name, cname, ordinal, params) \
+#define CHECK_X(result, name, cname, ordinal, bytes, params) \
   {                                                   \
     LyrobeFn_##name declared = &cname;                \
-    table.name = declared;                            \
-    matches += table.name == declared;                \
+    table.cname = declared;                           \
+    matches += table.cname == declared;               \
   }
   LYROBE_EXPORTS(CHECK_X)
 #undef CHECK_X
