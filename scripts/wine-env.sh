@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Sourced: the private Wine prefix under the build folder, headless (null graphics driver).
 LYROBE_ROOT="${LYROBE_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
-export WINEPREFIX="${WINEPREFIX_OVERRIDE:-$LYROBE_ROOT/build/wineprefix}"
-export WINEARCH=win32
+# LYROBE_WINEARCH=win64 picks the 64-bit prefix (build/wineprefix64), which runs 64-bit and
+# 32-bit programs side by side; the default is the 32-bit one.
+export LYROBE_WINEARCH="${LYROBE_WINEARCH:-win32}"
+if [ "$LYROBE_WINEARCH" = win64 ]; then
+  export WINEPREFIX="${WINEPREFIX_OVERRIDE:-$LYROBE_ROOT/build/wineprefix64}"
+else
+  export WINEPREFIX="${WINEPREFIX_OVERRIDE:-$LYROBE_ROOT/build/wineprefix}"
+fi
+export WINEARCH="$LYROBE_WINEARCH"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINE="${WINE:-wine}"

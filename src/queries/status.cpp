@@ -19,7 +19,9 @@ extern "C" int32_t WINAPI GetSongLength() {
 
 // The time goes to the player unchanged; true exactly when the player replies 0.
 extern "C" int WINAPI JumpToTime(int32_t time) {
-  return FlagResult(SendUser(static_cast<uint32_t>(time), kSelJumpToTime) == 0);
+  // The reply is 32 bits wide; in a 64-bit process the rest of the result is not the player's.
+  const auto reply = static_cast<int32_t>(SendUser(static_cast<uint32_t>(time), kSelJumpToTime));
+  return FlagResult(reply == 0);
 }
 
 extern "C" int WINAPI SetSongPos(int32_t time) { return JumpToTime(time); }

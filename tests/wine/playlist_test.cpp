@@ -159,7 +159,7 @@ TEST(Playlist, SetPlayListPosSendsThePositionMinusOne) {
   for (const Row& r : rows) {
     cases.push_back({"position " + std::to_string(r.position), ReplyUser(121, r.reply),
                      Call("SetPlayListPos", static_cast<uint32_t>(r.position)),
-                     {SentUser(static_cast<WPARAM>(r.sent), 121)}, r.reply});
+                     {SentUser(static_cast<WPARAM>(static_cast<uint32_t>(r.sent)), 121)}, r.reply});
   }
   RunExportCases(cases);
 }

@@ -47,7 +47,7 @@ TEST(Sound, SetPanningSendsTheLowByteMinus127) {
   for (const Row& r : rows) {
     cases.push_back({"panning " + Hex(r.slot), ReplyUser(kSetPanning, 0x4444),
                      Call("SetPanning", r.slot),
-                     {SentUser(static_cast<WPARAM>(r.sent), kSetPanning)}, 0x4444});
+                     {SentUser(static_cast<WPARAM>(static_cast<uint32_t>(r.sent)), kSetPanning)}, 0x4444});
   }
   RunExportCases(cases);
 }

@@ -79,7 +79,7 @@ TEST(Status, JumpToTimeAndSetSongPosSendTheTimeAndTestTheReplyForZero) {
       cases.push_back({std::string(name) + " time " + std::to_string(r.time) + " reply " +
                            std::to_string(r.reply),
                        ReplyUser(kJump, r.reply), Call(name, static_cast<uint32_t>(r.time)),
-                       {SentUser(static_cast<WPARAM>(r.time), kJump)}, r.flag});
+                       {SentUser(static_cast<WPARAM>(static_cast<uint32_t>(r.time)), kJump)}, r.flag});
     }
   }
   RunExportCases(cases);

@@ -12,7 +12,9 @@ namespace lyrobe_cli {
 
 namespace {
 
-static_assert(sizeof(void*) == 4, "every argument is one 32-bit slot");
+// Every argument is one pointer-sized slot: a 32-bit stack slot, or on x64 a register or an
+// 8-byte stack slot of which the callee reads the bits its type has. Numbers go in zero-extended.
+using Slot = uintptr_t;
 
 struct Row {
   const char* name;
@@ -54,12 +56,12 @@ std::vector<std::string> ParamTypes(const Row& r) {
 // and pointers that lyrobe provides.
 bool TakesArgument(const std::string& type) { return type != "char*" && type != "int32_t*"; }
 
-uint32_t Invoke(FARPROC proc, const std::vector<uint32_t>& a) {
-  using F0 = uint32_t(__stdcall*)();
-  using F1 = uint32_t(__stdcall*)(uint32_t);
-  using F2 = uint32_t(__stdcall*)(uint32_t, uint32_t);
-  using F3 = uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t);
-  using F4 = uint32_t(__stdcall*)(uint32_t, uint32_t, uint32_t, uint32_t);
+Slot Invoke(FARPROC proc, const std::vector<Slot>& a) {
+  using F0 = Slot(__stdcall*)();
+  using F1 = Slot(__stdcall*)(Slot);
+  using F2 = Slot(__stdcall*)(Slot, Slot);
+  using F3 = Slot(__stdcall*)(Slot, Slot, Slot);
+  using F4 = Slot(__stdcall*)(Slot, Slot, Slot, Slot);
   F0 f0; F1 f1; F2 f2; F3 f3; F4 f4;
   switch (a.size()) {
     case 0: std::memcpy(&f0, &proc, sizeof proc); return f0();
@@ -109,18 +111,18 @@ int RunCall(const Invocation& inv, const LyrobeExports& x) {
   int varCount = 0;
   std::vector<CountedArg> counted;
   counted.reserve(types.size());
-  std::vector<uint32_t> slots;
+  std::vector<Slot> slots;
   std::string shown;
   size_t next = 1;
   for (const auto& t : types) {
     if (!shown.empty()) shown += ", ";
     if (t == "char*") {
-      slots.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(buffer)));
+      slots.push_back(reinterpret_cast<Slot>(buffer));
       shown += "buffer";
       continue;
     }
     if (t == "int32_t*") {
-      slots.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&vars[varCount])));
+      slots.push_back(reinterpret_cast<Slot>(&vars[varCount]));
       shown += varCount == 0 ? "&a" : "&b";
       ++varCount;
       continue;
@@ -128,10 +130,10 @@ int RunCall(const Invocation& inv, const LyrobeExports& x) {
     const std::string& a = inv.args[next++];
     if (t == "LyrobeCountedString") {
       counted.emplace_back(a);
-      slots.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(counted.back().get())));
+      slots.push_back(reinterpret_cast<Slot>(counted.back().get()));
       shown += QuotedText(a);
     } else if (t == "const char*") {
-      slots.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(a.c_str())));
+      slots.push_back(reinterpret_cast<Slot>(a.c_str()));
       shown += QuotedText(a);
     } else {
       int32_t v;
@@ -141,7 +143,8 @@ int RunCall(const Invocation& inv, const LyrobeExports& x) {
     }
   }
 
-  const uint32_t raw = Invoke(proc, slots);
+  // A result other than a window handle is 32 bits wide: the rest of the register is not read.
+  const uint32_t raw = static_cast<uint32_t>(Invoke(proc, slots));
   const std::string result = row->result;
   std::string line = std::string(row->name) + "(" + shown + ")";
   if (result != "void") line += " = " + ResultText(result, raw);
