@@ -126,7 +126,8 @@ void RunLoadThread(int k, LoadThread* out) {
   auto playLater = Export<Fn0>("PlayLater");
   auto version = Export<Fn0>("GetVersion");
   auto expect = [out, k](const char* name, int i, int64_t got, int64_t want) {
-    if (got != want) {
+    // Results are 32-bit values; a 64-bit fixture's reply is wider than the export's result.
+    if (static_cast<int32_t>(got) != static_cast<int32_t>(want)) {
       char text[160];
       snprintf(text, sizeof text, "thread %d call %d %s: got 0x%llX, want 0x%llX", k, i, name,
                static_cast<unsigned long long>(got), static_cast<unsigned long long>(want));
