@@ -2,29 +2,41 @@
 SHELL := /bin/bash
 BUILD ?= build
 WIN := $(BUILD)/win
+WIN64 := $(BUILD)/win64
 NATIVE := $(BUILD)/native
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps dll win native test test-native test-wine demo demo-shot bench fuzz dist clean
+.PHONY: all deps dll win win64 native test test-native test-wine test-wine64 demo demo-shot bench fuzz dist clean
 
 all: dll
 
 deps:
 	@scripts/deps.sh
 	@scripts/fpc-win32.sh >/dev/null  # the Free Pascal win32 cross compiler, built once and cached
+	@scripts/fpc-win64.sh >/dev/null  # and the win64 units of Debian's own ppcx64
 
 $(WIN)/CMakeCache.txt:
 	cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+# The 64-bit build: the same sources for x86-64. Its tests and hosts drive the 32-bit stand-in
+# player, taken from the 32-bit build.
+$(WIN64)/CMakeCache.txt:
+	cmake -S . -B $(WIN64) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DLYROBE_STANDIN32=$(abspath $(WIN))/bin/lyrobe-standin.exe >/dev/null
 
 $(NATIVE)/CMakeCache.txt:
 	CC=clang CXX=clang++ cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" >/dev/null
 
-dll: deps $(WIN)/CMakeCache.txt
+dll: deps $(WIN)/CMakeCache.txt $(WIN64)/CMakeCache.txt
 	cmake --build $(WIN) --target lyrobeDLL lyrobe_implib -j $(JOBS)
+	cmake --build $(WIN64) --target lyrobeDLL lyrobe_implib -j $(JOBS)
 
 win: deps $(WIN)/CMakeCache.txt
 	cmake --build $(WIN) -j $(JOBS)
+
+win64: win $(WIN64)/CMakeCache.txt
+	cmake --build $(WIN64) -j $(JOBS)
 
 native: deps $(NATIVE)/CMakeCache.txt
 	cmake --build $(NATIVE) -j $(JOBS)
@@ -36,7 +48,11 @@ test-native: native
 test-wine: win
 	scripts/run-wine-tests.sh $(WIN)
 
-test: deps test-native test-wine
+# The 64-bit proofs: the 64-bit build's programs in a 64-bit prefix, against the 32-bit stand-in.
+test-wine64: win64
+	LYROBE_WINEARCH=win64 scripts/run-wine-tests.sh $(WIN64)
+
+test: deps test-native test-wine test-wine64
 
 demo: win
 	scripts/demo.sh $(WIN)
