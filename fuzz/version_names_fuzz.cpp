@@ -3,9 +3,9 @@
 // longer than 56 characters; and it passes the text buffer rule unharmed.
 #include <ctype.h>
 
-#include "exports/text_buffer.h"
+#include "abi/text_buffer.h"
 #include "fuzz_check.h"
-#include "link/version_names.h"
+#include "text/version_names.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Finding the player's main window and confirming that a real player answers there.
-#include "exports/arg_forms.h"
+#include "abi/arg_forms.h"
 #include "link/player_link.h"
-#include "queries/selectors.h"
+#include "player/selectors.h"
 
 namespace lyrobe {
 

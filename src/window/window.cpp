@@ -1,7 +1,7 @@
 // The player's main window as a window: caption, position, show state and stacking.
-#include "commands/command_ids.h"
-#include "exports/arg_forms.h"
-#include "exports/counted_string.h"
+#include "player/command_ids.h"
+#include "abi/arg_forms.h"
+#include "abi/counted_string.h"
 #include "link/player_link.h"
 
 using namespace lyrobe;

@@ -1,6 +1,6 @@
 // Version names: the low 16 bits of the player's version number as a release name, the error
 // text for 0, and the generic text with the number for anything else.
-#include "link/version_names.h"
+#include "text/version_names.h"
 
 #include <limits.h>
 #include <stdio.h>
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "buffers.h"
-#include "exports/text_buffer.h"
+#include "abi/text_buffer.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // ConvVersion and GetVersionStr: version names into the caller's buffer.
 #include <windows.h>
 
-#include "exports/text_buffer.h"
+#include "abi/text_buffer.h"
 #include "link/player_link.h"
-#include "link/version_names.h"
+#include "text/version_names.h"
 
 extern "C" int32_t WINAPI ConvVersion(uint32_t version, char* buffer, int32_t maxLen) {
   char text[lyrobe::kVersionTextMax + 1];

@@ -1,8 +1,8 @@
 // Volume, panning and the equaliser. An equaliser set names no position: it applies to the
 // position of the query sent right before it, so every set is preceded by that query.
-#include "exports/arg_forms.h"
+#include "abi/arg_forms.h"
 #include "link/player_link.h"
-#include "queries/selectors.h"
+#include "player/selectors.h"
 
 using namespace lyrobe;
 

@@ -1,4 +1,4 @@
-#include "link/version_names.h"
+#include "text/version_names.h"
 
 #include <string.h>
 

@@ -1,4 +1,4 @@
-#include "link/shell_errors.h"
+#include "launch/shell_errors.h"
 
 #include <string.h>
 

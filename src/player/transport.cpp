@@ -1,6 +1,6 @@
 // Transport buttons and the modifier key queries.
-#include "commands/command_ids.h"
-#include "exports/arg_forms.h"
+#include "player/command_ids.h"
+#include "abi/arg_forms.h"
 #include "link/player_link.h"
 
 using namespace lyrobe;

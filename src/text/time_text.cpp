@@ -1,4 +1,4 @@
-#include "util/time_text.h"
+#include "text/time_text.h"
 
 namespace lyrobe {
 namespace {

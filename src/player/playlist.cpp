@@ -1,8 +1,8 @@
 // The playlist: adding names, clearing, starting, writing, length and current entry.
-#include "exports/arg_forms.h"
-#include "exports/counted_string.h"
+#include "abi/arg_forms.h"
+#include "abi/counted_string.h"
 #include "link/player_link.h"
-#include "queries/selectors.h"
+#include "player/selectors.h"
 
 using namespace lyrobe;
 

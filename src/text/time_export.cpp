@@ -1,9 +1,9 @@
 // IntToTimeStr: time text into the caller's buffer.
 #include <windows.h>
 
-#include "exports/arg_forms.h"
-#include "exports/text_buffer.h"
-#include "util/time_text.h"
+#include "abi/arg_forms.h"
+#include "abi/text_buffer.h"
+#include "text/time_text.h"
 
 extern "C" int32_t WINAPI IntToTimeStr(int32_t time, uint32_t format, char* buffer,
                                        int32_t maxLen) {

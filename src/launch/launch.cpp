@@ -4,9 +4,9 @@
 
 #include <shellapi.h>
 
-#include "exports/arg_forms.h"
-#include "link/launch_command.h"
-#include "link/shell_errors.h"
+#include "abi/arg_forms.h"
+#include "launch/launch_command.h"
+#include "launch/shell_errors.h"
 
 namespace lyrobe {
 namespace {

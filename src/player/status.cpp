@@ -1,7 +1,7 @@
 // Play state, position, song length, seeking and stream information.
-#include "exports/arg_forms.h"
+#include "abi/arg_forms.h"
 #include "link/player_link.h"
-#include "queries/selectors.h"
+#include "player/selectors.h"
 
 using namespace lyrobe;
 

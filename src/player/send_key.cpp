@@ -1,5 +1,5 @@
 // Key injection: one typed character as a posted key-down and key-up.
-#include "exports/arg_forms.h"
+#include "abi/arg_forms.h"
 #include "link/player_link.h"
 
 using namespace lyrobe;
