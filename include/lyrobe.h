@@ -56,10 +56,15 @@
 #define LYROBE_CALL __stdcall
 
 /* Decoration of the declarations below; define it as __declspec(dllimport) before including
- * this header to call through the import table directly (needs the import library). */
+ * this header to call through the import table directly (needs the import library). The
+ * library's own build leaves it empty: its export table is the .def. */
 #ifndef LYROBE_API
 #define LYROBE_API
 #endif
+
+/* LYROBE_BUILDING_DLL is defined only while the library itself is compiled: every export is
+ * then defined against the declarations below, so a definition that differs from its
+ * declaration does not compile. Hosts never define it. */
 
 #define LYROBE_DLL_NAME "lyrobeDLL.dll"
 #define LYROBE_PLAYER_WINDOW_CLASS "Winamp v1.x"
@@ -74,8 +79,15 @@
 extern "C" {
 #endif
 
+#ifndef LYROBE_BUILDING_DLL
 typedef unsigned char LyrobeFlag; /* truth value in the low 8 bits of the result */
 typedef unsigned char LyrobeByte; /* small number in the low 8 bits of the result */
+#else
+/* The library's side of the same result register: it writes all 32 bits, a clean 0 or 1 for
+ * a flag and a byte zero-extended, of which hosts read the low 8. */
+typedef int32_t LyrobeFlag;
+typedef uint32_t LyrobeByte;
+#endif
 /* A counted string, as the four text exports take it: a pointer to its first character, of a
  * type of its own so that a plain char* does not pass for one (an error in C++, a diagnostic
  * in C). Only lyrobe_counted_string makes one; NULL is the empty string. The struct is never

@@ -21,34 +21,31 @@ void TransferText(CountedString text, Deliver deliver) {
 }  // namespace
 
 // Posted: returns before the player has seen any character. Refused posts are lost.
-extern "C" void WINAPI AddFileToList(const char* fileName) {
-  TransferText(CountedString{fileName}, [](uint32_t code) { PostUser(code, kSelAddChar); });
+extern "C" void LYROBE_CALL AddFileToList(LyrobeCountedString fileName) {
+  TransferText(HostText(fileName), [](uint32_t code) { PostUser(code, kSelAddChar); });
 }
 
 // Sent, each message waited for: returns after the player has taken the whole name.
-extern "C" void WINAPI AddFileToListNow(const char* fileName) {
-  TransferText(CountedString{fileName}, [](uint32_t code) { SendUser(code, kSelAddChar); });
+extern "C" void LYROBE_CALL AddFileToListNow(LyrobeCountedString fileName) {
+  TransferText(HostText(fileName), [](uint32_t code) { SendUser(code, kSelAddChar); });
 }
 
-extern "C" void WINAPI ChangeDirectory(const char* directory) { AddFileToList(directory); }
-
-extern "C" int32_t WINAPI DeleteList() {
-  return static_cast<int32_t>(SendUser(0, kSelDeleteList));
+extern "C" void LYROBE_CALL ChangeDirectory(LyrobeCountedString directory) {
+  AddFileToList(directory);
 }
 
-extern "C" int32_t WINAPI StartPlay() { return static_cast<int32_t>(SendUser(0, kSelStartPlay)); }
+extern "C" int32_t LYROBE_CALL DeleteList() { return SendUser(0, kSelDeleteList); }
 
-extern "C" int32_t WINAPI WriteList() { return static_cast<int32_t>(SendUser(0, kSelWriteList)); }
+extern "C" int32_t LYROBE_CALL StartPlay() { return SendUser(0, kSelStartPlay); }
 
-extern "C" int32_t WINAPI GetListLength() {
-  return static_cast<int32_t>(SendUser(0, kSelListLength));
+extern "C" int32_t LYROBE_CALL WriteList() { return SendUser(0, kSelWriteList); }
+
+extern "C" int32_t LYROBE_CALL GetListLength() { return SendUser(0, kSelListLength); }
+
+extern "C" int32_t LYROBE_CALL GetPlayListPos() {
+  return ListPosToHost(SendUser(0, kSelListPos));
 }
 
-extern "C" int32_t WINAPI GetPlayListPos() {
-  return ListPosToHost(static_cast<int32_t>(SendUser(0, kSelListPos)));
-}
-
-extern "C" int32_t WINAPI SetPlayListPos(int32_t position) {
-  return static_cast<int32_t>(
-      SendUser(static_cast<uint32_t>(ListPosToPlayer(position)), kSelSetListPos));
+extern "C" int32_t LYROBE_CALL SetPlayListPos(int32_t position) {
+  return SendUser(static_cast<uint32_t>(ListPosToPlayer(position)), kSelSetListPos);
 }

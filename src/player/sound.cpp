@@ -6,9 +6,13 @@
 
 using namespace lyrobe;
 
+// The pure core cannot see the public header; its switch positions are the header's.
+static_assert(kEQPosOn == uint32_t{LYROBE_EQ_POS_ON} && kEQPosAutoLoad == uint32_t{LYROBE_EQ_POS_AUTOLOAD},
+              "equaliser switch positions");
+
 namespace {
 
-int32_t QueryEQ(uint32_t position) { return static_cast<int32_t>(SendUser(position, kSelGetEQ)); }
+int32_t QueryEQ(uint32_t position) { return SendUser(position, kSelGetEQ); }
 
 void SetSwitch(uint32_t position, uint32_t wanted) {
   const uint32_t state = SwitchStateOfReply(QueryEQ(position)) ? 1u : 0u;
@@ -19,29 +23,28 @@ void SetSwitch(uint32_t position, uint32_t wanted) {
 
 }  // namespace
 
-extern "C" int32_t WINAPI SetVolume(uint32_t volume) {
-  return static_cast<int32_t>(SendUser(ArgByte(volume), kSelSetVolume));
+extern "C" int32_t LYROBE_CALL SetVolume(uint32_t volume) {
+  return SendUser(ArgByte(volume), kSelSetVolume);
 }
 
-extern "C" int32_t WINAPI SetPanning(uint32_t panning) {
-  return static_cast<int32_t>(
-      SendUser(static_cast<uint32_t>(PanningToPlayer(ArgByte(panning))), kSelSetPanning));
+extern "C" int32_t LYROBE_CALL SetPanning(uint32_t panning) {
+  return SendUser(static_cast<uint32_t>(PanningToPlayer(ArgByte(panning))), kSelSetPanning);
 }
 
-extern "C" int32_t WINAPI GetEQ(uint32_t position) { return QueryEQ(ArgByte(position)); }
+extern "C" int32_t LYROBE_CALL GetEQ(uint32_t position) { return QueryEQ(ArgByte(position)); }
 
 // The result is the reply to the last message sent: the query's when no set was needed.
-extern "C" int32_t WINAPI SetEQ(uint32_t position, uint32_t value) {
+extern "C" int32_t LYROBE_CALL SetEQ(uint32_t position, uint32_t value) {
   const uint32_t wanted = ArgByte(value);
   const int32_t current = QueryEQ(ArgByte(position));
   if (static_cast<uint32_t>(current) == wanted) return current;
-  return static_cast<int32_t>(SendUser(wanted, kSelSetEQ));
+  return SendUser(wanted, kSelSetEQ);
 }
 
-extern "C" int WINAPI GetEQOn() { return FlagResult(SwitchStateOfReply(QueryEQ(kEQPosOn))); }
-extern "C" void WINAPI SetEQOn(uint32_t on) { SetSwitch(kEQPosOn, on); }
+extern "C" LyrobeFlag LYROBE_CALL GetEQOn() { return FlagResult(SwitchStateOfReply(QueryEQ(kEQPosOn))); }
+extern "C" void LYROBE_CALL SetEQOn(uint32_t on) { SetSwitch(kEQPosOn, on); }
 
-extern "C" int WINAPI GetEQAutoLoad() {
+extern "C" LyrobeFlag LYROBE_CALL GetEQAutoLoad() {
   return FlagResult(SwitchStateOfReply(QueryEQ(kEQPosAutoLoad)));
 }
-extern "C" void WINAPI SetEQAutoLoad(uint32_t on) { SetSwitch(kEQPosAutoLoad, on); }
+extern "C" void LYROBE_CALL SetEQAutoLoad(uint32_t on) { SetSwitch(kEQPosAutoLoad, on); }

@@ -5,27 +5,40 @@
 
 using namespace lyrobe;
 
-extern "C" int32_t WINAPI Play() { return SendCommand(kCmdPlay); }
-extern "C" int32_t WINAPI Pause() { return SendCommand(kCmdPause); }
-extern "C" int32_t WINAPI Stop() { return SendCommand(kCmdStop); }
-extern "C" int32_t WINAPI Next() { return SendCommand(kCmdNext); }
-extern "C" int32_t WINAPI Previous() { return SendCommand(kCmdPrevious); }
+// The pure core cannot see the public header; its values are the header's.
+static_assert(KeyPlain == uint32_t{LYROBE_KEY_PLAIN} && KeyCtrl == uint32_t{LYROBE_KEY_CTRL} &&
+                  KeyShift == uint32_t{LYROBE_KEY_SHIFT}, "key types");
+static_assert(kModifierShift == LYROBE_MODIFIER_SHIFT && kModifierCtrl == LYROBE_MODIFIER_CTRL,
+              "modifier bits");
+static_assert(kButtonFirst == LYROBE_BUTTON_PREVIOUS && kButtonLast == LYROBE_BUTTON_NEXT &&
+                  ButtonCommand(LYROBE_BUTTON_PREVIOUS, KeyPlain) == kCmdPrevious &&
+                  ButtonCommand(LYROBE_BUTTON_PLAY, KeyPlain) == kCmdPlay &&
+                  ButtonCommand(LYROBE_BUTTON_PAUSE, KeyPlain) == kCmdPause &&
+                  ButtonCommand(LYROBE_BUTTON_STOP, KeyPlain) == kCmdStop &&
+                  ButtonCommand(LYROBE_BUTTON_NEXT, KeyPlain) == kCmdNext,
+              "button numbers");
+
+extern "C" int32_t LYROBE_CALL Play() { return SendCommand(kCmdPlay); }
+extern "C" int32_t LYROBE_CALL Pause() { return SendCommand(kCmdPause); }
+extern "C" int32_t LYROBE_CALL Stop() { return SendCommand(kCmdStop); }
+extern "C" int32_t LYROBE_CALL Next() { return SendCommand(kCmdNext); }
+extern "C" int32_t LYROBE_CALL Previous() { return SendCommand(kCmdPrevious); }
 
 // The form of Play that never waits: nonzero when the command was queued.
-extern "C" int32_t WINAPI PlayLater() {
+extern "C" int32_t LYROBE_CALL PlayLater() {
   return PostMessageA(PlayerHandle, WM_COMMAND, kCmdPlay, 0);
 }
 
 // Sends nothing, and returns 0, without a player handle or for a button or key type that
 // names no command.
-extern "C" int32_t WINAPI PressButton(uint32_t button, uint32_t keyType) {
+extern "C" int32_t LYROBE_CALL PressButton(uint32_t button, uint32_t keyType) {
   if (!PlayerHandle) return 0;
   const uint32_t id = ButtonCommand(ArgByte(button), ArgByte(keyType));
   if (id == 0) return 0;
   return SendCommand(id);
 }
 
-extern "C" uint32_t WINAPI ShiftToKeyType(uint32_t modifiers) {
+extern "C" LyrobeByte LYROBE_CALL ShiftToKeyType(uint32_t modifiers) {
   return KeyTypeOfModifiers(ArgByte(modifiers));
 }
 
@@ -34,6 +47,6 @@ namespace {
 int KeyDown(int virtualKey) { return FlagResult(GetKeyState(virtualKey) < 0); }
 }  // namespace
 
-extern "C" int WINAPI ShiftDown() { return KeyDown(VK_SHIFT); }
-extern "C" int WINAPI CtrlDown() { return KeyDown(VK_CONTROL); }
-extern "C" int WINAPI AltDown() { return KeyDown(VK_MENU); }
+extern "C" LyrobeFlag LYROBE_CALL ShiftDown() { return KeyDown(VK_SHIFT); }
+extern "C" LyrobeFlag LYROBE_CALL CtrlDown() { return KeyDown(VK_CONTROL); }
+extern "C" LyrobeFlag LYROBE_CALL AltDown() { return KeyDown(VK_MENU); }
