@@ -10,11 +10,14 @@
  *   - by linking against the import library liblyrobeDLL.a (MinGW: -L<dir> -llyrobeDLL) and
  *     calling the functions declared below by name.
  *
- * GetVersion: <windows.h> already declares kernel32's GetVersion, so this header calls the
- * export LyrobeGetVersion. At run time look it up by its real name, "GetVersion" (the table
- * loader does). The import library carries it as LyrobeGetVersion, imported from the DLL under
- * the name "GetVersion"; never declare it as GetVersion yourself, or the linker may bind
- * kernel32's function, or bind your kernel32 calls to the player's.
+ * GetVersion() IS THE PLATFORM'S FUNCTION, NOT THE PLAYER'S: <windows.h> declares kernel32's
+ * GetVersion, and calling it compiles and answers Windows' own version. The export named
+ * "GetVersion" is LyrobeGetVersion here, in both styles alike: the declaration a linked host
+ * calls, LyrobeGetVersion(), and the member of the loaded table, dll.LyrobeGetVersion(). At run
+ * time it is looked up by its export name, "GetVersion" (the table loader does). The import
+ * library carries it as LyrobeGetVersion, imported from the DLL under the name "GetVersion";
+ * never declare it as GetVersion yourself, or the linker may bind kernel32's function, or bind
+ * your kernel32 calls to the player's.
  *
  * Result kinds:
  *   - int32_t: a 32-bit value, most often the player's reply passed on unchanged.
@@ -266,7 +269,8 @@ LYROBE_API int32_t LYROBE_CALL IntToTimeStr(int32_t time, uint32_t format, char*
  * The result type is the result kind (int32_t, LyrobeFlag, LyrobeByte, HWND, void). The C name
  * differs from the export name only for GetVersion (LyrobeGetVersion, clear of kernel32's).
  * Argument bytes are what a 32-bit stdcall callee removes from the stack (4 per slot). The
- * .def, the Pascal unit's declarations and the README's export table are checked against it. */
+ * library's .def is generated from this table; the declarations above, the Pascal unit's
+ * declarations and the README's export table and index are checked against it by tests. */
 #define LYROBE_EXPORTS(X)                                                        \
   X(int32_t, DllAbout, DllAbout, 1, 0, (void))                                          \
   X(LyrobeFlag, AmpFound, AmpFound, 2, 0, (void))                                       \
