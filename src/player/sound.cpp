@@ -7,7 +7,8 @@
 using namespace lyrobe;
 
 // The pure core cannot see the public header; its switch positions are the header's.
-static_assert(kEQPosOn == uint32_t{LYROBE_EQ_POS_ON} && kEQPosAutoLoad == uint32_t{LYROBE_EQ_POS_AUTOLOAD},
+static_assert(kEQPosOn == uint32_t{LYROBE_EQ_POS_ON} &&
+                  kEQPosAutoLoad == uint32_t{LYROBE_EQ_POS_AUTOLOAD},
               "equaliser switch positions");
 
 namespace {
@@ -41,7 +42,9 @@ extern "C" int32_t LYROBE_CALL SetEQ(uint32_t position, uint32_t value) {
   return SendUser(wanted, kSelSetEQ);
 }
 
-extern "C" LyrobeFlag LYROBE_CALL GetEQOn() { return FlagResult(SwitchStateOfReply(QueryEQ(kEQPosOn))); }
+extern "C" LyrobeFlag LYROBE_CALL GetEQOn() {
+  return FlagResult(SwitchStateOfReply(QueryEQ(kEQPosOn)));
+}
 extern "C" void LYROBE_CALL SetEQOn(uint32_t on) { SetSwitch(kEQPosOn, on); }
 
 extern "C" LyrobeFlag LYROBE_CALL GetEQAutoLoad() {
