@@ -13,6 +13,9 @@
   static_assert(bytes % 4 == 0 && ordinal >= 1 && ordinal <= LYROBE_EXPORT_COUNT, #name);
 LYROBE_EXPORTS(LYROBE_X_SAME)
 #undef LYROBE_X_SAME
+#define LYROBE_X_ONE(result, name, cname, ordinal, bytes, params) +1
+static_assert(0 LYROBE_EXPORTS(LYROBE_X_ONE) == LYROBE_EXPORT_COUNT, "one row per export");
+#undef LYROBE_X_ONE
 
 // Called by the platform only; no header declares it.
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID);
