@@ -1,15 +1,22 @@
-{ lyrobe: Pascal declarations of the 67 exports of lyrobeDLL.dll, for Free Pascal (i386-win32)
-  and Delphi.
+{ lyrobe: Pascal declarations of the 67 exports of lyrobeDLL.dll, for Free Pascal and Delphi,
+  32-bit (i386-win32, the 32-bit DLL) and 64-bit (x86_64-win64, the 64-bit DLL of the same
+  name): a host writes the same code for both.
 
-  Every export is stdcall and exported by its plain name. Notes for callers:
+  Every export is stdcall and exported by its plain name (64-bit compilers use the platform's
+  one x64 convention for it). Notes for callers:
   - The four text exports (AddFileToList, AddFileToListNow, ChangeDirectory, SetAmpCaption)
     take an AnsiString: it arrives as the pointer to its first character, with the length and
     reference count in the header before it, which is the counted string the library reads.
     The library changes neither the text nor its reference count; '' arrives as nil and counts
-    as the empty text.
+    as the empty text. The library reads a 32-bit length at -4, which is Delphi's AnsiString on
+    both targets and Free Pascal's in 32 bits; Free Pascal's 64-bit AnsiString keeps an 8-byte
+    length at -8, so there this unit passes a copy of the text in the 32-bit layout (see the
+    implementation part). A text longer than High(LongInt) characters is not passed there.
   - Flag and byte results count only in their low 8 bits: they are declared Boolean and Byte,
     which the compiler reads from AL. Flag and byte arguments occupy a 32-bit slot each, as
-    every stdcall argument does; only their low 8 bits count.
+    every stdcall argument does (in 64 bits a register or 8-byte slot of which the library
+    reads the low 32 bits); only their low 8 bits count.
+  - WinampWindow's window handle is pointer-sized (NativeUInt): LongWord in 32 bits.
   - Exports without a defined result are procedures.
   - Text buffers are the caller's: see the *BufferSize constants.
   - Call FindWinamp (or StartWinampAndWait) first: every export that addresses the player uses
@@ -20,6 +27,11 @@ unit lyrobe;
 
 {$IFDEF FPC}
   {$mode delphi}
+  {$IFDEF CPU64}
+    { Free Pascal's 64-bit AnsiString has another header than the library reads: the four text
+      exports go through the copies in the implementation part. }
+    {$DEFINE LYROBE_TEXT_COPY}
+  {$ENDIF}
 {$ENDIF}
 {$H+}
 
@@ -78,7 +90,7 @@ const
 { Player link }
 function DllAbout: LongInt; stdcall; external LyrobeDLLName name 'DllAbout';
 function AmpFound: Boolean; stdcall; external LyrobeDLLName name 'AmpFound';
-function WinampWindow: LongWord; stdcall; external LyrobeDLLName name 'WinampWindow';
+function WinampWindow: NativeUInt; stdcall; external LyrobeDLLName name 'WinampWindow';
 function FindWinamp: Boolean; stdcall; external LyrobeDLLName name 'FindWinamp';
 function GetVersion: LongInt; stdcall; external LyrobeDLLName name 'GetVersion';
 function GetIsWinamp: Boolean; stdcall; external LyrobeDLLName name 'GetIsWinamp';
@@ -135,12 +147,12 @@ function GetSampleRate: LongInt; stdcall; external LyrobeDLLName name 'GetSample
 { Playlist; positions count from 1 }
 { Posts one message per character: returns before the player has seen them. }
 procedure AddFileToList(const FileName: AnsiString); stdcall;
-  external LyrobeDLLName name 'AddFileToList';
+  {$IFNDEF LYROBE_TEXT_COPY} external LyrobeDLLName name 'AddFileToList'; {$ENDIF}
 { Sends one message per character: returns after the player has handled them all. }
 procedure AddFileToListNow(const FileName: AnsiString); stdcall;
-  external LyrobeDLLName name 'AddFileToListNow';
+  {$IFNDEF LYROBE_TEXT_COPY} external LyrobeDLLName name 'AddFileToListNow'; {$ENDIF}
 procedure ChangeDirectory(const Directory: AnsiString); stdcall;
-  external LyrobeDLLName name 'ChangeDirectory';
+  {$IFNDEF LYROBE_TEXT_COPY} external LyrobeDLLName name 'ChangeDirectory'; {$ENDIF}
 function DeleteList: LongInt; stdcall; external LyrobeDLLName name 'DeleteList';
 function StartPlay: LongInt; stdcall; external LyrobeDLLName name 'StartPlay';
 function WriteList: LongInt; stdcall; external LyrobeDLLName name 'WriteList';
@@ -162,7 +174,7 @@ procedure SetEQAutoLoad(On: Boolean); stdcall; external LyrobeDLLName name 'SetE
 
 { The player's main window }
 procedure SetAmpCaption(const Caption: AnsiString); stdcall;
-  external LyrobeDLLName name 'SetAmpCaption';
+  {$IFNDEF LYROBE_TEXT_COPY} external LyrobeDLLName name 'SetAmpCaption'; {$ENDIF}
 { Buffer holds CaptionBufferSize bytes; Unused is never read. }
 function GetAmpCaption(Buffer: PAnsiChar; Unused: LongInt): LongInt; stdcall;
   external LyrobeDLLName name 'GetAmpCaption';
@@ -182,5 +194,80 @@ function IntToTimeStr(Time: LongInt; Format: Byte; Buffer: PAnsiChar; MaxLen: Lo
 { ---- end of the exports ---- }
 
 implementation
+
+{$IFDEF LYROBE_TEXT_COPY}
+{ Free Pascal's 64-bit AnsiString keeps an 8-byte reference count at -16 and an 8-byte length
+  at -8. The library reads the counted string of 32-bit programs, which Delphi's AnsiString has
+  on every target: a 32-bit reference count at -8, a 32-bit length at -4, a NUL after the text.
+  The four text exports therefore get a copy of the text with that header (the same characters,
+  NULs included, and length; the reference count of a constant, -1), released when the call has
+  returned. '' is passed as nil, as always. A text of more than High(LongInt) characters has no
+  32-bit length: nothing is passed on and nothing is sent. }
+type
+  TLyrobeTextExport = procedure(Text: PAnsiChar); stdcall;
+
+procedure LyrobeRawAddFileToList(Text: PAnsiChar); stdcall;
+  external LyrobeDLLName name 'AddFileToList';
+procedure LyrobeRawAddFileToListNow(Text: PAnsiChar); stdcall;
+  external LyrobeDLLName name 'AddFileToListNow';
+procedure LyrobeRawChangeDirectory(Text: PAnsiChar); stdcall;
+  external LyrobeDLLName name 'ChangeDirectory';
+procedure LyrobeRawSetAmpCaption(Text: PAnsiChar); stdcall;
+  external LyrobeDLLName name 'SetAmpCaption';
+
+procedure LyrobePassText(const S: AnsiString; Export: TLyrobeTextExport);
+const
+  HeaderSize = 12;  { code page (2), element size (2), reference count (4), length (4) }
+var
+  Block: PAnsiChar;
+  Len: SizeInt;
+  CodePage, ElementSize: Word;
+  RefCount, Len32: LongInt;
+begin
+  Len := Length(S);
+  if Len = 0 then
+  begin
+    Export(nil);
+    Exit;
+  end;
+  if Len > High(LongInt) then Exit;
+  GetMem(Block, HeaderSize + Len + 1);
+  try
+    CodePage := 0;
+    ElementSize := 1;
+    RefCount := -1;
+    Len32 := Len;
+    Move(CodePage, Block[0], 2);
+    Move(ElementSize, Block[2], 2);
+    Move(RefCount, Block[4], 4);
+    Move(Len32, Block[8], 4);
+    Move(PAnsiChar(S)^, Block[HeaderSize], Len);
+    Block[HeaderSize + Len] := #0;
+    Export(@Block[HeaderSize]);
+  finally
+    FreeMem(Block);
+  end;
+end;
+
+procedure AddFileToList(const FileName: AnsiString); stdcall;
+begin
+  LyrobePassText(FileName, LyrobeRawAddFileToList);
+end;
+
+procedure AddFileToListNow(const FileName: AnsiString); stdcall;
+begin
+  LyrobePassText(FileName, LyrobeRawAddFileToListNow);
+end;
+
+procedure ChangeDirectory(const Directory: AnsiString); stdcall;
+begin
+  LyrobePassText(Directory, LyrobeRawChangeDirectory);
+end;
+
+procedure SetAmpCaption(const Caption: AnsiString); stdcall;
+begin
+  LyrobePassText(Caption, LyrobeRawSetAmpCaption);
+end;
+{$ENDIF}
 
 end.

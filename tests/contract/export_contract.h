@@ -168,7 +168,7 @@ constexpr char kPascalEnd[] = "{ ---- end of the exports ---- }";
 inline std::string PascalResult(const std::string& kind) {
   static const std::map<std::string, std::string> m = {
       {"int32_t", "LongInt"}, {"LyrobeFlag", "Boolean"}, {"LyrobeByte", "Byte"},
-      {"HWND", "LongWord"},   {"void", ""}};
+      {"HWND", "NativeUInt"}, {"void", ""}};  // NativeUInt: pointer-sized, LongWord in 32 bits
   const auto it = m.find(kind);
   return it == m.end() ? "?" : it->second;
 }

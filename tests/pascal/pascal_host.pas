@@ -58,15 +58,16 @@ begin
   Check(What, Got = Want, Format('got "%s", want "%s"', [Got, Want]));
 end;
 
-{ The header of an AnsiString: reference count at -8, length at -4; 0 for nil. }
+{ The header of an AnsiString: reference count, then length, each a SizeInt, before the text
+  (at -8 and -4 in 32-bit programs, at -16 and -8 in 64-bit ones); 0 for nil. }
 function HeaderRef(const S: AnsiString): LongInt;
 begin
-  if Pointer(S) = nil then Result := 0 else Result := PLongInt(PByte(Pointer(S)) - 8)^;
+  if Pointer(S) = nil then Result := 0 else Result := PSizeInt(PByte(Pointer(S)) - 2 * SizeOf(SizeInt))^;
 end;
 
 function HeaderLen(const S: AnsiString): LongInt;
 begin
-  if Pointer(S) = nil then Result := 0 else Result := PLongInt(PByte(Pointer(S)) - 4)^;
+  if Pointer(S) = nil then Result := 0 else Result := PSizeInt(PByte(Pointer(S)) - SizeOf(SizeInt))^;
 end;
 
 { The string after a call: same reference count, length, characters and final NUL. }
@@ -214,7 +215,20 @@ begin
   for I := Low(Bindings) to High(Bindings) do begin
     P := Bindings[I].Stub;
     Real := GetProcAddress(Dll, Bindings[I].Name);
-    if (P[0] = $FF) and (P[1] = $25) then Bound := PPointer(PPointer(P + 2)^)^ else Bound := P;
+    { The slot's address: absolute in 32-bit code, relative to the next instruction in 64-bit. }
+    if (P[0] = $FF) and (P[1] = $25) then
+      {$IFDEF CPU64} Bound := PPointer(P + 6 + PLongInt(P + 2)^)^
+      {$ELSE} Bound := PPointer(PPointer(P + 2)^)^ {$ENDIF}
+    else Bound := P;
+    {$IFDEF CPU64}
+    { The unit's four text procedures are its own there: they pass a copy in the library's
+      counted-string layout (their texts are checked against the stand-in's journal). }
+    if (AnsiString(Bindings[I].Name) = 'AddFileToList') or
+       (AnsiString(Bindings[I].Name) = 'AddFileToListNow') or
+       (AnsiString(Bindings[I].Name) = 'ChangeDirectory') or
+       (AnsiString(Bindings[I].Name) = 'SetAmpCaption') then
+      Continue;
+    {$ENDIF}
     if (Real = nil) or (Bound <> Real) then begin
       Inc(Bad);
       Check(Format('declaration of %s binds to its export', [Bindings[I].Name]), False);

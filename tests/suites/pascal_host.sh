@@ -20,9 +20,9 @@ done
 mkdir -p "$out/units"
 
 # The compiler and the host.
-ppc="$("$root/scripts/fpc-win32.sh" | tail -n 1)"
-rtl="$(dirname "$ppc")/units"
-if ! "$ppc" -n -Twin32 -O2 -Fu"$rtl" -Fl"$rtl" -Fu"$root/include" -FU"$out/units" -FE"$bin" \
+. "$root/tests/suites/lib/bitness.sh"
+lyrobe_fpc "$bin"  # $ppc, $rtl, $fpc_target: a host of the DLL's bitness
+if ! "$ppc" -n $fpc_target -O2 -Fu"$rtl" -Fl"$rtl" -Fu"$root/include" -FU"$out/units" -FE"$bin" \
     "$root/tests/pascal/pascal_host.pas" >"$out/compile.log" 2>&1; then
   cat "$out/compile.log" >&2
   fail "the Pascal host does not compile"
