@@ -44,6 +44,18 @@
  * exports send their message and wait for the player without a time-out; PlayLater, SendKey,
  * AddFileToList and ChangeDirectory post and return at once.
  *
+ * 64-bit hosts: the 64-bit lyrobeDLL.dll (same name, same 67 names at the same ordinals) takes
+ * the same declarations. It uses the platform's one x64 calling convention (LYROBE_CALL means
+ * it there). HWND, PlayerHandle and WinampWindow's result, is pointer-sized and returned whole;
+ * every int32_t/uint32_t argument counts in its low 32 bits only (byte and flag arguments in
+ * their low 8), every int32_t result is 32 bits (the upper half of the result register is not
+ * part of it), flag and byte results count in their low 8 bits; the player's replies are 32-bit
+ * and the messages it receives carry the same 32 bits as from the 32-bit DLL. Pointers are
+ * passed whole; GetAmpPos writes two 32-bit integers. Counted strings keep the 32-bit header
+ * layout (32-bit length at -4, 32-bit reference count at -8), which is also Delphi's 64-bit
+ * AnsiString, so lyrobe_counted_string is one definition for both. Its import library has plain
+ * names (no @N): LyrobeGetVersion imports "GetVersion".
+ *
  * Compiles as C99 and later and as C++; needs only <windows.h>, <stdint.h>, <stddef.h> and
  * <string.h>.
  */
@@ -379,7 +391,8 @@ static inline int lyrobe_load_exports(HMODULE module, LyrobeExports* table) {
  * 12 bytes of header, the characters and a NUL. */
 #define LYROBE_COUNTED_STRING_SIZE(length) ((size_t)12 + (size_t)(length) + 1)
 
-/* Builds a counted string in storage the caller provides, the layout of a Pascal AnsiString:
+/* Builds a counted string in storage the caller provides, the layout of a Pascal AnsiString
+ * (Delphi's on 32-bit and 64-bit targets, Free Pascal's in 32 bits), the same for both DLLs:
  *   offset 0   code page, 16 bits (0)       offset 2  element size, 16 bits (1)
  *   offset 4   reference count, 32 bits     offset 8  length, 32 bits
  *   offset 12  the length characters of text, then a NUL
