@@ -60,8 +60,9 @@ demo: win
 demo-shot: win
 	scripts/demo.sh --shot $(WIN)
 
-bench: win
+bench: win win64
 	scripts/wine-session.sh scripts/run-bench.sh $(WIN)
+	LYROBE_WINEARCH=win64 scripts/wine-session.sh scripts/run-bench64.sh $(WIN64)
 
 fuzz: deps
 	scripts/fuzz.sh
