@@ -242,12 +242,45 @@ TEST(Abi64Image, EveryExportHasUnwindData) {
 
 // ---- Argument registers and pointers ------------------------------------------------------
 
+// An export of the loaded DLL as a pointer of the given type.
+template <class F>
+F Fn(const char* name) {
+  FARPROC p = GetProcAddress(Dll(), name);
+  EXPECT_NE(nullptr, p) << name;
+  F f;
+  memcpy(&f, &p, sizeof f);
+  return f;
+}
+using TextFn = void(WINAPI*)(const char*);  // a counted string's first character
+
+// A counted string in the 32-bit header layout, as a host builds it: code page and element
+// size (2 + 2 bytes), reference count at -8, length at -4, the characters, a NUL.
+class Counted {
+ public:
+  explicit Counted(const std::string& text, int32_t refCount = 1) : block_(12 + text.size() + 1) {
+    const uint16_t codePage = 0, elementSize = 1;
+    const int32_t length = static_cast<int32_t>(text.size());
+    memcpy(&block_[0], &codePage, 2);
+    memcpy(&block_[2], &elementSize, 2);
+    memcpy(&block_[4], &refCount, 4);
+    memcpy(&block_[8], &length, 4);
+    memcpy(&block_[12], text.data(), text.size());
+    copy_ = block_;
+  }
+  const char* ptr() const { return reinterpret_cast<const char*>(&block_[12]); }
+  bool unchanged() const { return block_ == copy_; }
+
+ private:
+  std::vector<unsigned char> block_;
+  std::vector<unsigned char> copy_;
+};
+
 // Every argument as a whole 64-bit register (RCX, RDX, R8, R9), the result as all of RAX.
 using Fn64 = uint64_t(WINAPI*)(uint64_t, uint64_t, uint64_t, uint64_t);
 
 uint64_t Call64(const char* name, uint64_t a = 0, uint64_t b = 0, uint64_t c = 0,
                 uint64_t d = 0) {
-  return Export<Fn64>(name)(a, b, c, d);
+  return Fn<Fn64>(name)(a, b, c, d);
 }
 
 constexpr uint64_t kHigh32 = 0xA5C3F00D00000000ull;  // garbage above a 32-bit argument
@@ -352,7 +385,7 @@ TEST(Abi64Pointers, BuffersAndCountedStringsAbove4GbArePassedWhole) {
   ASSERT_GT(reinterpret_cast<uint64_t>(high.get()), 0xFFFFFFFFull);
   char* text = reinterpret_cast<char*>(high.get());
 
-  EXPECT_EQ(12, Export<int32_t(WINAPI*)(int32_t, uint32_t, char*, int32_t)>("IntToTimeStr")(
+  EXPECT_EQ(12, Fn<int32_t(WINAPI*)(int32_t, uint32_t, char*, int32_t)>("IntToTimeStr")(
                     3723004, 0, text, 255));
   EXPECT_STREQ("01:02:03.004", text);
 
@@ -368,21 +401,21 @@ TEST(Abi64Pointers, BuffersAndCountedStringsAbove4GbArePassedWhole) {
   memcpy(block + 16, "a\xE9z", 4);
   const char* counted = reinterpret_cast<const char*>(block + 16);
   auto player = LinkPlayer();
-  Export<FnText>("AddFileToListNow")(counted);
+  Fn<TextFn>("AddFileToListNow")(counted);
   ExpectSequence({SentUser('a', 100), SentUser(0xE9, 100), SentUser('z', 100), SentUser(0, 100)},
                  player->take());
-  Export<FnText>("SetAmpCaption")(counted);
+  Fn<TextFn>("SetAmpCaption")(counted);
   EXPECT_EQ(std::vector<std::string>{"a\xE9z"}, player->setTexts());
   player->clear();
 
   char* caption = text + 8192;
-  EXPECT_EQ(3, Export<int32_t(WINAPI*)(char*, int32_t)>("GetAmpCaption")(caption, 0));
+  EXPECT_EQ(3, Fn<int32_t(WINAPI*)(char*, int32_t)>("GetAmpCaption")(caption, 0));
   EXPECT_STREQ("a\xE9z", caption);
 
   // GetAmpPos writes two 32-bit integers: the 4 bytes after each are untouched.
   unsigned char* slots = high.get() + 12288;
   memset(slots, 0xCC, 16);
-  auto getPos = Export<void(WINAPI*)(int32_t*, int32_t*)>("GetAmpPos");
+  auto getPos = Fn<void(WINAPI*)(int32_t*, int32_t*)>("GetAmpPos");
   getPos(reinterpret_cast<int32_t*>(slots), reinterpret_cast<int32_t*>(slots + 8));
   int32_t x, y;
   memcpy(&x, slots, 4);
@@ -461,8 +494,8 @@ TEST(Abi64CrossProcess, A64BitHostDrivesThe32BitStandin) {
   EXPECT_EQ(reinterpret_cast<uint64_t>(window), Call64("WinampWindow"));
   EXPECT_EQ(8201u, static_cast<uint32_t>(Call64("GetVersion")));
 
-  CountedText name("C:\\m\\\xE9.mp3", 10);
-  Export<FnText>("AddFileToListNow")(name.ptr());
+  Counted name("C:\\m\\\xE9.mp3");
+  Fn<TextFn>("AddFileToListNow")(name.ptr());
   EXPECT_TRUE(name.unchanged());
   EXPECT_EQ(1, static_cast<int32_t>(Call64("GetListLength")));
   // Signed 32-bit values reach the 32-bit player as the same 32 bits.
@@ -471,13 +504,13 @@ TEST(Abi64CrossProcess, A64BitHostDrivesThe32BitStandin) {
   Call64("JumpToTime", kHigh32 | 0xFFFFFFFFu);
   EXPECT_EQ(1, static_cast<int32_t>(Call64("SetAmpPos", kHigh32 | 0xFFFFFFF6u, kHigh32 | 7u)));
   int32_t xy[2] = {0, 0};
-  Export<void(WINAPI*)(int32_t*, int32_t*)>("GetAmpPos")(&xy[0], &xy[1]);
+  Fn<void(WINAPI*)(int32_t*, int32_t*)>("GetAmpPos")(&xy[0], &xy[1]);
   EXPECT_EQ(-10, xy[0]);
   EXPECT_EQ(7, xy[1]);
-  CountedText caption("x64 host", 8);
-  Export<FnText>("SetAmpCaption")(caption.ptr());
+  Counted caption("x64 host");
+  Fn<TextFn>("SetAmpCaption")(caption.ptr());
   char buffer[256];
-  EXPECT_EQ(8, Export<int32_t(WINAPI*)(char*, int32_t)>("GetAmpCaption")(buffer, 0));
+  EXPECT_EQ(8, Fn<int32_t(WINAPI*)(char*, int32_t)>("GetAmpCaption")(buffer, 0));
   EXPECT_STREQ("x64 host", buffer);
   EXPECT_EQ(0u, static_cast<uint32_t>(Call64("CloseWinAmp")));
   WindowProcess process(window);
