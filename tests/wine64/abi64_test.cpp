@@ -18,7 +18,11 @@
 #include <string>
 #include <vector>
 
+#ifndef LYROBE_NO_PROTOTYPES
+#define LYROBE_NO_PROTOTYPES  // the exports are looked up here, as a loading host does
+#endif
 #include "launch_support.h"
+#include "lyrobe.h"
 #include "test_support.h"
 
 static_assert(sizeof(void*) == 8, "the 64-bit build's own tests");
@@ -253,26 +257,23 @@ F Fn(const char* name) {
 }
 using TextFn = void(WINAPI*)(const char*);  // a counted string's first character
 
-// A counted string in the 32-bit header layout, as a host builds it: code page and element
-// size (2 + 2 bytes), reference count at -8, length at -4, the characters, a NUL.
+// A counted string made by the header's lyrobe_counted_string, the one definition for both
+// images, in storage of its own; unchanged() compares every byte with the string as built.
 class Counted {
  public:
-  explicit Counted(const std::string& text, int32_t refCount = 1) : block_(12 + text.size() + 1) {
-    const uint16_t codePage = 0, elementSize = 1;
-    const int32_t length = static_cast<int32_t>(text.size());
-    memcpy(&block_[0], &codePage, 2);
-    memcpy(&block_[2], &elementSize, 2);
-    memcpy(&block_[4], &refCount, 4);
-    memcpy(&block_[8], &length, 4);
-    memcpy(&block_[12], text.data(), text.size());
+  explicit Counted(const std::string& text, int32_t refCount = 1)
+      : block_(LYROBE_COUNTED_STRING_SIZE(text.size())) {
+    ptr_ = lyrobe_counted_string(block_.data(), block_.size(), text.data(),
+                                 static_cast<int32_t>(text.size()), refCount);
     copy_ = block_;
   }
-  const char* ptr() const { return reinterpret_cast<const char*>(&block_[12]); }
+  const char* ptr() const { return reinterpret_cast<const char*>(ptr_); }
   bool unchanged() const { return block_ == copy_; }
 
  private:
   std::vector<unsigned char> block_;
   std::vector<unsigned char> copy_;
+  LyrobeCountedString ptr_ = nullptr;
 };
 
 // Every argument as a whole 64-bit register (RCX, RDX, R8, R9), the result as all of RAX.
