@@ -256,8 +256,9 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // Without a graphics driver or a display there is no window to make: say why and what helps.
 int NoWindow(const char* what) {
-  Complain(std::string(what) + " (error " + std::to_string(GetLastError()) +
-           "): no graphics driver or display is available. Run it on a desktop, under X with "
+  const DWORD error = GetLastError();
+  Complain(std::string(what) + (error ? " (error " + std::to_string(error) + ")" : "") +
+           ": no graphics driver or display is available. Run it on a desktop, under X with "
            "DISPLAY set (xvfb-run gives a virtual one), or, under Wine without a display, with "
            "the null graphics driver: wine reg add 'HKCU\\Software\\Wine\\Drivers' /v Graphics "
            "/d null /f");
