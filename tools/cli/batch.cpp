@@ -13,15 +13,21 @@ namespace {
 
 // One line's words as a command: converted, parsed, run. Returns its exit status.
 int RunLine(const std::vector<std::string>& raw, const LyrobeExports& x, bool* found) {
+  std::vector<AnsiWord> converted;
   std::vector<std::string> words;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    AnsiWord w = BatchWord(raw[i]);
-    if (!w.exact) return Fail(kExitUsage, NotRepresentable(i + 1, w));
-    words.push_back(w.text);
+  for (const auto& r : raw) {
+    converted.push_back(BatchWord(r));
+    words.push_back(converted.back().text);
   }
   Invocation inv;
   std::string error;
-  if (!ParseWords(words, &inv, &error)) return Fail(kExitUsage, error);
+  const bool parsed = ParseWords(words, &inv, &error);
+  for (size_t i = 0; i < converted.size(); ++i) {
+    if (converted[i].exact) continue;
+    const std::string command = parsed && inv.command ? std::string(inv.command->name) + ": " : "";
+    return Fail(kExitUsage, command + NotRepresentable(i + 1, converted[i]));
+  }
+  if (!parsed) return Fail(kExitUsage, error);
   if (inv.command && inv.command->name == std::string("batch") && !inv.help)
     return Fail(kExitUsage, "batch: a batch line cannot start another batch");
   return Execute(inv, x, found);
