@@ -115,7 +115,9 @@ std::vector<CommandSpec> BuildCommands() {
        "Without --wait the shell starts it and the command returns (StartWinamp); when the\n"
        "shell refuses, the library's error box tells why; once it is closed, the exit is 3.\n"
        "With --wait the player is started as a process and waited for until it is ready,\n"
-       "then looked for (StartWinampAndWait); exit 1 when no player answers then.",
+       "then looked for (StartWinampAndWait); exit 1 when no player answers then. The wait\n"
+       "counts against --timeout: a player slower to start ends it with exit 4, so give a\n"
+       "longer --timeout for one.",
        N, N, 0, 0, {{"--wait", nullptr, "wait until the player is ready, then find it"}}},
       {"open", "open FILE", "open a file through the shell (OpenWinampFile)",
        "Works with or without a running player; the shell chooses the program. When the\n"
