@@ -79,9 +79,8 @@ int Button(const Invocation& inv, const LyrobeExports& x, uint32_t button,
 
 int Find(const Invocation&, const LyrobeExports& x) {
   HWND window = x.WinampWindow();
-  Say("found player window " +
-      HexHandle(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window))) + " (version " +
-      Num(x.LyrobeGetVersion()) + ")");
+  Say("found player window " + HandleText(window) + " (version " + Num(x.LyrobeGetVersion()) +
+      ")");
   return kExitOk;
 }
 
@@ -119,8 +118,9 @@ int Follow(const Invocation& inv, const LyrobeExports& x) {
   for (bool first = true;; first = false) {
     if (!first && !x.AmpFound()) return Fail(kExitNoPlayer, "the player went away");
     Status s = ReadStatus(x);
-    const bool formatted = inv.has("--format");
-    std::string line = formatted ? FillTemplate(inv.options.at("--format"), s) : FormatStatusLine(s);
+    // The line that decides whether anything changed: the template's, when one is given.
+    std::string line = inv.has("--format") ? FillTemplate(inv.options.at("--format"), s)
+                                           : FormatStatusLine(s);
     if (line != last) {
       Say(inv.has("--json") ? FormatStatusJson(s) : line);
       last = line;
@@ -402,25 +402,24 @@ int Open(const Invocation& inv, const LyrobeExports& x) {
   return kExitOk;
 }
 
-// Until a window of the player's class answers the version question (with a time-out of its
-// own, so that a window that hangs is waited out too), then the discovery.
+// Until a window of the player's class answers the version question, then the discovery. The
+// question has a time-out of its own (at most a second, at most what is left), so a window that
+// hangs is waited out like a missing one.
 int Wait(const Invocation& inv, const LyrobeExports& x) {
   int32_t limit = 10000;
   if (inv.has("--timeout")) ParseInt32(inv.options.at("--timeout"), &limit);
-  const ULONGLONG start = GetTickCount64();
+  const ULONGLONG start = GetTickCount64(), end = start + static_cast<ULONGLONG>(limit);
   for (;;) {
-    const ULONGLONG spent = GetTickCount64() - start;
-    const DWORD left = spent >= static_cast<ULONGLONG>(limit) ? 0 : static_cast<DWORD>(limit - spent);
+    const ULONGLONG now = GetTickCount64();
+    const DWORD ask = now >= end ? 1 : static_cast<DWORD>(end - now < 1000 ? end - now : 1000);
     HWND window = FindWindowA(LYROBE_PLAYER_WINDOW_CLASS, nullptr);
-    if (window && lyrobe_player_answers(window, left < 1000 ? (left ? left : 1) : 1000) &&
-        x.FindWinamp())
-      return Find(inv, x);
-    if (GetTickCount64() - start >= static_cast<ULONGLONG>(limit)) {
+    if (window && lyrobe_player_answers(window, ask) && x.FindWinamp()) return Find(inv, x);
+    if (GetTickCount64() >= end) {
       if (window)
-        return Fail(kExitNoPlayer, "the window " +
-                                       HexHandle(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window))) +
+        return Fail(kExitNoPlayer, "the window " + HandleText(window) +
                                        " of class \"" LYROBE_PLAYER_WINDOW_CLASS
-                                       "\" did not answer as a player within " + Num(limit) + " ms");
+                                       "\" did not answer as a player within " +
+                                       Num(limit) + " ms");
       return Fail(kExitNoPlayer, "no player window appeared within " + Num(limit) +
                                      " ms: start the player, or `lyrobe launch`, or the stand-in "
                                      "(lyrobe-standin.exe), before `lyrobe wait`");

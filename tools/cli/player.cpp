@@ -72,10 +72,14 @@ Status ReadStatus(const LyrobeExports& x) {
 std::string NoPlayerMessage(const LyrobeExports& x) {
   HWND window = x.WinampWindow();
   if (window)
-    return "the window " + HexHandle(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window))) +
+    return "the window " + HandleText(window) +
            " of class \"" LYROBE_PLAYER_WINDOW_CLASS "\" does not answer as a player";
   return "no player window found (class \"" LYROBE_PLAYER_WINDOW_CLASS "\"): start the player, "
          "or `lyrobe launch --wait`, or the stand-in (lyrobe-standin.exe), then try again";
+}
+
+std::string HandleText(HWND window) {
+  return HexHandle(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)));
 }
 
 std::string FullPath(const std::string& name) {

@@ -245,7 +245,8 @@ bool ParseCommandLine(const std::vector<std::string>& given, Invocation* out, st
     out->timeoutMs = static_cast<uint32_t>(ms);
   }
   const uint32_t timeoutMs = out->timeoutMs;
-  const std::vector<std::string> argv(given.begin() + static_cast<std::ptrdiff_t>(skip), given.end());
+  const std::vector<std::string> argv(given.begin() + static_cast<std::ptrdiff_t>(skip),
+                                      given.end());
   if (!ParseWords(argv, out, error)) return false;
   out->timeoutMs = timeoutMs;
   return true;
