@@ -100,11 +100,13 @@ stop
 
 # ---- --hang-on command:ID ------------------------------------------------------------------
 start hang40045 --hang-on command:40045
-lyrobe --timeout 800 play
-expect_exit "hang-on command:40045: play ends with exit 4" 4 "" "$(no_answer 800)"
+lyrobe --timeout 800 call Play
+expect_exit "hang-on command:40045: call Play ends with exit 4 (call runs under the watchdog too)" \
+  4 "" "$(no_answer 800)"
 expect_journal "hang-on command:40045: the play command was the last message" "$V" "WM_COMMAND 40045 0 sent"
-lyrobe --timeout 800 stop
+lyrobe --timeout 800 play
 expect_exit "hang-on command:40045: the next command finds no answer either" 4 "" "$(no_answer 800)"
+expect_journal "hang-on command:40045: its question never reaches the hung window procedure"
 stop
 
 # ---- follow meets a player that stops answering ---------------------------------------------
