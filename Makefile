@@ -54,11 +54,11 @@ test-wine64: win64
 
 test: deps test-native test-wine test-wine64
 
-demo: win
-	scripts/demo.sh $(WIN)
+demo: deps $(WIN)/CMakeCache.txt
+	@scripts/demo.sh --build $(WIN)
 
-demo-shot: win
-	scripts/demo.sh --shot $(WIN)
+demo-shot: deps $(WIN)/CMakeCache.txt
+	@scripts/demo.sh --build --shot $(WIN)
 
 bench: win win64
 	scripts/wine-session.sh scripts/run-bench.sh $(WIN)
