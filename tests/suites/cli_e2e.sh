@@ -623,7 +623,7 @@ expect 1 "" "$no_player"
 # launch with nothing registered is not run either: the shell's refusal shows a modal box too.
 wine reg delete 'HKCR\Winamp.file' /f </dev/null >/dev/null 2>&1
 run launch --wait
-expect 1 "" "lyrobe: no player answered after the launch ($no_player_text)"
+expect 1 "" "lyrobe: no player answered after the launch (no window of class \"Winamp v1.x\" appeared)"
 expect_journal
 
 # An installer's registration: quoted program, blank, quoted "%1".

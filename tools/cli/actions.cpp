@@ -390,8 +390,18 @@ int Dialog(const Invocation& inv, const LyrobeExports& x) {
 
 int Launch(const Invocation& inv, const LyrobeExports& x) {
   if (inv.has("--wait")) {
-    if (!x.StartWinampAndWait())
-      return Fail(kExitNoPlayer, "no player answered after the launch (" + NoPlayerMessage(x) + ")");
+    if (!x.StartWinampAndWait()) {
+      // Not the no-player message: its advice to launch is what just failed.
+      HWND window = x.WinampWindow();
+      return Fail(kExitNoPlayer,
+                  "no player answered after the launch (" +
+                      (window ? "the window " + HandleText(window) +
+                                    " of class \"" LYROBE_PLAYER_WINDOW_CLASS
+                                    "\" does not answer as a player"
+                              : std::string("no window of class \"" LYROBE_PLAYER_WINDOW_CLASS
+                                            "\" appeared")) +
+                      ")");
+    }
     return Find(inv, x);
   }
   if (!x.StartWinamp()) return Fail(kExitRefused, "the shell could not start the player");
