@@ -91,7 +91,7 @@ TEST(AboutBox, ShowsTheLibrarysBoxOwnedByTheDesktopAndReturnsOk) {
   watch.callerThread = GetCurrentThreadId();
   HANDLE thread = CreateThread(nullptr, 0, Watcher, &watch, 0, nullptr);
   ASSERT_NE(nullptr, thread);
-  const int result = Export<Fn0>("DllAbout")();
+  const int result = Lib().DllAbout();
   watch.done = true;
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);

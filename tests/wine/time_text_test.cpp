@@ -11,10 +11,10 @@
 
 namespace {
 
-using lyrobe_test::Export;
-using TimeFn = int32_t(WINAPI*)(int32_t, uint32_t, char*, int32_t);
+using lyrobe_test::Lib;
+using lyrobe_test::Wide;
 
-TimeFn IntToTimeStr() { return Export<TimeFn>("IntToTimeStr"); }
+LyrobeFn_IntToTimeStr IntToTimeStr() { return Lib().IntToTimeStr; }
 
 using lyrobe_test::GuardedBuffer;
 

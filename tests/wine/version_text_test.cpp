@@ -13,13 +13,11 @@
 
 namespace {
 
-using lyrobe_test::Export;
-using lyrobe_test::Fn0;
-using ConvFn = int32_t(WINAPI*)(uint32_t, char*, int32_t);
-using StrFn = int32_t(WINAPI*)(char*, int32_t);
+using lyrobe_test::Lib;
+using lyrobe_test::Wide;
 
-ConvFn ConvVersion() { return Export<ConvFn>("ConvVersion"); }
-StrFn GetVersionStr() { return Export<StrFn>("GetVersionStr"); }
+LyrobeFn_ConvVersion ConvVersion() { return Lib().ConvVersion; }
+LyrobeFn_GetVersionStr GetVersionStr() { return Lib().GetVersionStr; }
 
 constexpr char kErrorText[] = "Error: Return String from non-winamp application";
 constexpr char kDefaultPrefix[] = "Not known winamp version, but still valid Winamp...";
@@ -146,7 +144,7 @@ TEST(VersionOfPlayer, NamesThePlayersReplyWithOneQuery) {
   };
   standin::Fixture player;
   player.replyUser(0, 8201);
-  ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
+  ASSERT_EQ(Wide(Lib().FindWinamp)(), 1);
   for (const Case& c : cases) {
     player.replyUser(0, c.reply);
     player.clear();
@@ -164,9 +162,9 @@ TEST(VersionOfPlayer, NamesThePlayersReplyWithOneQuery) {
   EXPECT_EQ(GetVersionStr()(g.buffer(), 100), 48);
   EXPECT_TRUE(g.holds(kErrorText));
   EXPECT_EQ(player.take(), std::vector<standin::Recorded>{standin::SentUser(0, 0)});
-  EXPECT_EQ(Export<HWND(WINAPI*)()>("WinampWindow")(), player.hwnd());
+  EXPECT_EQ(Lib().WinampWindow(), player.hwnd());
   player.replyUser(0, 8201);
-  EXPECT_EQ(Export<Fn0>("AmpFound")(), 1);  // still true: GetVersionStr left the flag alone
+  EXPECT_EQ(Wide(Lib().AmpFound)(), 1);  // still true: GetVersionStr left the flag alone
 }
 
 TEST(VersionOfPlayer, NoPlayerGivesTheErrorText) {
@@ -182,7 +180,7 @@ TEST(VersionOfPlayer, NoPlayerGivesTheErrorText) {
 TEST(VersionOfPlayer, StaleHandleGivesTheErrorText) {
   standin::Fixture player;
   player.replyUser(0, 8201);
-  ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
+  ASSERT_EQ(Wide(Lib().FindWinamp)(), 1);
   player.destroyWindow();
   GuardedBuffer g;
   EXPECT_EQ(GetVersionStr()(g.buffer(), 100), 48);

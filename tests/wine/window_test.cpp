@@ -12,32 +12,26 @@
 
 namespace {
 
+using lyrobe_test::Lib;
+using lyrobe_test::Wide;
 using lyrobe_test::CountedText;
-using lyrobe_test::Export;
-using lyrobe_test::Fn0;
-using lyrobe_test::Fn1;
-using lyrobe_test::Fn2;
 using standin::Recorded;
 using standin::SentCommand;
 using Seq = std::vector<Recorded>;
 
-using TextFn = void(WINAPI*)(const char*);
-using CaptionFn = int32_t(WINAPI*)(char*, int32_t);
-using PosFn = void(WINAPI*)(int32_t*, int32_t*);
-
-void SetAmpCaption(const char* s) { Export<TextFn>("SetAmpCaption")(s); }
+void SetAmpCaption(LyrobeCountedString s) { Lib().SetAmpCaption(s); }
 int32_t GetAmpCaption(char* b, int32_t unused) {
-  return Export<CaptionFn>("GetAmpCaption")(b, unused);
+  return Lib().GetAmpCaption(b, unused);
 }
 int SetAmpPos(int32_t x, int32_t y) {
-  return Export<Fn2>("SetAmpPos")(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+  return Lib().SetAmpPos(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
 }
-void GetAmpPos(int32_t* x, int32_t* y) { Export<PosFn>("GetAmpPos")(x, y); }
-int SetAmpWindowState(uint32_t s) { return Export<Fn1>("SetAmpWindowState")(s); }
-int GetAmpWindowState() { return Export<Fn0>("GetAmpWindowState")(); }
-int GetOnTop() { return Export<Fn0>("GetOnTop")(); }
-void SetOnTop(uint32_t v) { Export<void(WINAPI*)(uint32_t)>("SetOnTop")(v); }
-int ChangeAlwaysOnTop() { return Export<Fn0>("ChangeAlwaysOnTop")(); }
+void GetAmpPos(int32_t* x, int32_t* y) { Lib().GetAmpPos(x, y); }
+int SetAmpWindowState(uint32_t s) { return Lib().SetAmpWindowState(s); }
+int GetAmpWindowState() { return Wide(Lib().GetAmpWindowState)(); }
+int GetOnTop() { return Wide(Lib().GetOnTop)(); }
+void SetOnTop(uint32_t v) { Lib().SetOnTop(v); }
+int ChangeAlwaysOnTop() { return Lib().ChangeAlwaysOnTop(); }
 
 std::string Caption(HWND w) {
   char b[1024] = {};
@@ -62,8 +56,8 @@ class PlayerWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     player_.replyUser(0, 8201);
-    ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
-    ASSERT_EQ(Export<HWND(WINAPI*)()>("WinampWindow")(), player_.hwnd());
+    ASSERT_EQ(Wide(Lib().FindWinamp)(), 1);
+    ASSERT_EQ(Lib().WinampWindow(), player_.hwnd());
     player_.clear();
   }
   HWND hwnd() const { return player_.hwnd(); }
@@ -353,14 +347,14 @@ void ExpectEmptyCaption(HWND other) {
 void MakeHandleStale() {
   standin::Fixture gone;
   gone.replyUser(0, 8201);
-  ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
+  ASSERT_EQ(Wide(Lib().FindWinamp)(), 1);
   gone.destroyWindow();
 }
 
 TEST(WindowWithoutPlayer, NullHandle) {
   lyrobe_test::ResetLink();
   standin::Fixture bystander;  // created after the discovery: PlayerHandle stays 0
-  ASSERT_EQ(Export<HWND(WINAPI*)()>("WinampWindow")(), nullptr);
+  ASSERT_EQ(Lib().WinampWindow(), nullptr);
   ExpectNothingReachesAWindow(bystander);
   ExpectEmptyCaption(bystander.hwnd());
 }
@@ -369,7 +363,7 @@ TEST(WindowWithoutPlayer, StaleHandle) {
   MakeHandleStale();
   {
     standin::Fixture bystander;
-    ASSERT_NE(Export<HWND(WINAPI*)()>("WinampWindow")(), bystander.hwnd());
+    ASSERT_NE(Lib().WinampWindow(), bystander.hwnd());
     ExpectNothingReachesAWindow(bystander);
   }
   lyrobe_test::ResetLink();
