@@ -57,14 +57,14 @@ SeenBox Read(HWND box) {
     } else if (_stricmp(cls.c_str(), "Static") == 0) {
       if ((GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
         seen.hasIcon = seen.hasIcon || SendMessageA(c, STM_GETICON, 0, 0) != 0;
-      } else if (!TextOf(c).empty()) {
+      } else {
         seen.texts.push_back(TextOf(c));
       }
     }
   }
   // The message box's text control has the id 0xFFFF.
   if (HWND label = GetDlgItem(box, 0xFFFF)) seen.text = TextOf(label);
-  if (seen.text.empty() && !seen.texts.empty()) seen.text = seen.texts.front();
+  for (size_t i = 0; i < seen.texts.size() && seen.text.empty(); ++i) seen.text = seen.texts[i];
   return seen;
 }
 

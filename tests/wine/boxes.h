@@ -17,7 +17,7 @@ struct SeenBox {
   std::string caption;
   std::string text;                // the message (the box's text control)
   HWND owner = nullptr;            // GetWindow(GW_OWNER)
-  std::vector<std::string> texts;  // every static control with text, in order
+  std::vector<std::string> texts;  // the text of every static control but icons, in order
   std::vector<int> buttonIds;      // the ids of its buttons, in order
   bool hasIcon = false;            // an icon control with an icon in it
 };

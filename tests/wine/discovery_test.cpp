@@ -23,7 +23,7 @@ int AmpFound() { return Wide(Lib().AmpFound)(); }
 int32_t GetVersion() { return Lib().LyrobeGetVersion(); }
 HWND WinampWindow() { return Lib().WinampWindow(); }
 
-bool PlayerClassWindowExists() { return FindWindowA("Winamp v1.x", nullptr) != nullptr; }
+bool PlayerClassWindowExists() { return FindWindowA(LYROBE_PLAYER_WINDOW_CLASS, nullptr) != nullptr; }
 
 TEST(Discovery, NoPlayerWindowClearsAStoredHandle) {
   const HWND stale = LinkStalePlayer();

@@ -15,7 +15,6 @@
 namespace lyrobe_test {
 namespace {
 
-using standin::PostedCommand;
 using standin::PostedUser;
 using standin::SentUser;
 
@@ -57,22 +56,43 @@ std::vector<TextCase> TextCases() {
   };
 }
 
+// The text transfer written out, sent (AddFileToListNow) and posted (the other two): the text
+// "ab", and the ending message alone (the empty text).
+const std::vector<Recorded> kSentTransferOfAb = {SentUser(97, kAddChar), SentUser(98, kAddChar),
+                                                 SentUser(0, kAddChar)};
+const std::vector<Recorded> kPostedTransferOfAb = {
+    PostedUser(97, kAddChar), PostedUser(98, kAddChar), PostedUser(0, kAddChar)};
+const std::vector<Recorded> kSentEndingAlone = {SentUser(0, kAddChar)};
+const std::vector<Recorded> kPostedEndingAlone = {PostedUser(0, kAddChar)};
+
 struct TextExport {
-  const char* name;
   LyrobeFn_AddFileToList call;
   bool sent;
+  const std::vector<Recorded>& transferOfAb;
+  const std::vector<Recorded>& endingAlone;
+  const char* name() const { return ExportName(call); }
 };
 std::vector<TextExport> TextExports() {
-  return {{"AddFileToList", Lib().AddFileToList, false},
-          {"AddFileToListNow", Lib().AddFileToListNow, true},
-          {"ChangeDirectory", Lib().ChangeDirectory, false}};
+  return {{Lib().AddFileToList, false, kPostedTransferOfAb, kPostedEndingAlone},
+          {Lib().AddFileToListNow, true, kSentTransferOfAb, kSentEndingAlone},
+          {Lib().ChangeDirectory, false, kPostedTransferOfAb, kPostedEndingAlone}};
+}
+
+TEST(Playlist, TextTransferOfAb) {
+  for (const TextExport& e : TextExports()) {
+    SCOPED_TRACE(e.name());
+    CountedText text("ab");
+    auto f = LinkPlayer();
+    e.call(text.ptr());
+    ExpectSequence(e.transferOfAb, f->take());
+  }
 }
 
 TEST(Playlist, TextTransferFromCountedStrings) {
   for (const TextExport& e : TextExports()) {
     auto fn = e.call;
     for (const TextCase& t : TextCases()) {
-      SCOPED_TRACE(std::string(e.name) + ": " + t.label);
+      SCOPED_TRACE(std::string(e.name()) + ": " + t.label);
       CountedText text(t.chars.data(), static_cast<int32_t>(t.chars.size()), t.refCount);
       auto f = LinkPlayer();
       fn(text.ptr());
@@ -85,10 +105,10 @@ TEST(Playlist, TextTransferFromCountedStrings) {
 
 TEST(Playlist, TextTransferOfANullPointerIsTheEndingMessageAlone) {
   for (const TextExport& e : TextExports()) {
-    SCOPED_TRACE(e.name);
+    SCOPED_TRACE(e.name());
     auto f = LinkPlayer();
     e.call(nullptr);
-    ExpectSequence(Transfer(e.sent, {}), f->take());
+    ExpectSequence(e.endingAlone, f->take());
   }
 }
 
@@ -98,10 +118,10 @@ TEST(Playlist, TextTransferWithANegativeLengthIsEmpty) {
   CountedText text("abc", 3);
   text.setHeaderLength(-3);
   for (const TextExport& e : TextExports()) {
-    SCOPED_TRACE(e.name);
+    SCOPED_TRACE(e.name());
     auto f = LinkPlayer();
     e.call(text.ptr());
-    ExpectSequence(Transfer(e.sent, {}), f->take());
+    ExpectSequence(e.endingAlone, f->take());
     EXPECT_TRUE(text.unchanged());
   }
 }

@@ -265,20 +265,25 @@ TEST_F(PlayerWindow, GetOnTopReadsTheActualStacking) {
   EXPECT_EQ(player_.take(), Seq{});
 }
 
+// The on-top switch as SetOnTop sends it: the player's always-on-top command, or nothing.
+const Seq kOnTopSwitch = {SentCommand(40019)};
+const Seq kNoSwitch = {};
+
 TEST_F(PlayerWindow, SetOnTopSwitchesOnlyWhenTheLowByteDiffersFromTheState) {
   ASSERT_EQ(GetOnTop(), 0);
   struct Step {
     uint32_t wanted;
-    bool sends;
+    const Seq& sends;
     int after;
   } steps[] = {
-      {0, false, 0},   {256, false, 0}, {1, true, 1},  {1, false, 1}, {257, false, 1},
-      {2, true, 0},    {2, true, 1},    {0, true, 0},  {2, true, 1},  {0xFF, true, 0},
-      {0x1200, false, 0},
+      {0, kNoSwitch, 0},      {256, kNoSwitch, 0},    {1, kOnTopSwitch, 1},
+      {1, kNoSwitch, 1},      {257, kNoSwitch, 1},    {2, kOnTopSwitch, 0},
+      {2, kOnTopSwitch, 1},   {0, kOnTopSwitch, 0},   {2, kOnTopSwitch, 1},
+      {0xFF, kOnTopSwitch, 0}, {0x1200, kNoSwitch, 0},
   };
   for (const Step& s : steps) {
     SetOnTop(s.wanted);
-    EXPECT_EQ(player_.take(), s.sends ? Seq{SentCommand(40019)} : Seq{}) << s.wanted;
+    EXPECT_EQ(player_.take(), s.sends) << s.wanted;
     EXPECT_EQ(GetOnTop(), s.after) << s.wanted;
     EXPECT_EQ((GetWindowLongA(hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, s.after == 1);
   }
@@ -291,7 +296,7 @@ TEST_F(PlayerWindow, ChangeAlwaysOnTopSendsTheCommandAndReturnsTheReply) {
     return true;
   });
   EXPECT_EQ(ChangeAlwaysOnTop(), 0x1234567);
-  EXPECT_EQ(player_.take(), Seq{SentCommand(40019)});
+  EXPECT_EQ(player_.take(), kOnTopSwitch);
 }
 
 // ---- no player window ----
