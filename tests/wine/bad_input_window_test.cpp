@@ -1,10 +1,12 @@
-// Bad input, the window calls: GetAmpPos with null pointers and guarded variables, and the
-// silent window, a real window on which the window calls act with any argument.
+// Bad input, the window calls: GetAmpPos with null pointers and guarded variables; the silent
+// window, a real window on which the window calls act with any argument; and a player window
+// that exists but was not found, which no window call touches.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -93,6 +95,91 @@ TEST(BadInputSilentWindow, WindowCallsActOnTheWindowWithAnyArgument) {
 }
 
 LYROBE_BAD_INPUT_LINKS(BadInputWindow);
+
+// ---------------------------------------------------------------------------------------------
+// A window of the player's class that exists but was not found (created after the discovery)
+// is left alone by every window export: its caption, place, show state and stacking stay, and
+// it gets no message. With no window behind the handle the results are those of failed
+// platform calls.
+
+std::string Caption(HWND w) {
+  char b[1024] = {};
+  GetWindowTextA(w, b, sizeof b);
+  return b;
+}
+
+RECT Rect(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return r;
+}
+
+void ExpectNothingReachesAWindow(standin::Fixture& bystander) {
+  const LyrobeExports& lib = Lib();
+  const HWND w = bystander.hwnd();
+  SetWindowTextA(w, "bystander");
+  const RECT before = Rect(w);
+  bystander.clear();
+
+  CountedText text("renamed");
+  lib.SetAmpCaption(text.ptr());
+  EXPECT_EQ(lib.SetAmpPos(-10, -10), 0);
+  int32_t x = 77, y = 77;
+  lib.GetAmpPos(&x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  for (uint32_t state : {0u, 1u, 2u, 3u}) EXPECT_EQ(lib.SetAmpWindowState(state), 0) << state;
+  EXPECT_EQ(Wide(lib.GetAmpWindowState)(), 0);
+  EXPECT_EQ(Wide(lib.GetOnTop)(), 0);
+  EXPECT_EQ(lib.ChangeAlwaysOnTop(), 0);
+  lib.SetOnTop(1);
+  lib.SetOnTop(1);
+  lib.SetOnTop(0);
+  lib.SetOnTop(2);
+
+  EXPECT_EQ(Caption(w), "bystander");
+  const RECT after = Rect(w);
+  EXPECT_EQ(memcmp(&before, &after, sizeof before), 0);
+  EXPECT_FALSE(IsIconic(w));
+  EXPECT_FALSE(IsZoomed(w));
+  EXPECT_EQ(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  std::vector<Recorded> got = bystander.take();
+  for (Recorded& r : got) {
+    if (r.msg == WM_SETTEXT) r.lParam = 0;  // the pointer differs from run to run
+  }
+  EXPECT_EQ(got, std::vector<Recorded>{});
+}
+
+// The caption of no window is empty: 0 and a lone NUL, whatever the buffer held. Wine's
+// GetWindowTextA answers a handle that is no window's, the null one and a stale one, with
+// whatever its scratch buffer held, so the library must not pass that on. Renaming another
+// window first leaves text in the heap that the scratch buffer is then likely to get.
+void ExpectEmptyCaption(HWND other) {
+  for (int round = 0; round < 3; ++round) {
+    SetWindowTextA(other, "another window's caption");
+    char buffer[300];
+    memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(Lib().GetAmpCaption(buffer, 255), 0) << "round " << round;
+    EXPECT_EQ(std::string(buffer, strnlen(buffer, sizeof buffer)), "") << "round " << round;
+  }
+}
+
+class BadInputBystander : public BadInput {};
+
+TEST_P(BadInputBystander, WindowCallsLeaveAPlayerWindowThatWasNotFoundAlone) {
+  LinkState state(GetParam());
+  {
+    standin::Fixture bystander;  // created after the discovery: PlayerHandle stays as it was
+    ASSERT_EQ(Lib().WinampWindow(), state.handle());
+    ASSERT_NE(bystander.hwnd(), state.handle());
+    ExpectNothingReachesAWindow(bystander);
+    ExpectEmptyCaption(bystander.hwnd());
+  }
+  EXPECT_EQ(state.observed(), std::vector<Recorded>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(NoWindow, BadInputBystander,
+                         ::testing::Values(NoPlayer::Null, NoPlayer::Stale), LinkLabel);
 
 }  // namespace
 }  // namespace bad_input

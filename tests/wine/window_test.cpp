@@ -1,5 +1,6 @@
 // The player's main window as a window, against the stand-in fixture's real window: caption,
-// position, show state, always-on-top, and what the exports do without a player window.
+// position, show state, always-on-top. What the window exports do without a player window is
+// proven with the bad input (bad_input_window_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -297,90 +298,6 @@ TEST_F(PlayerWindow, ChangeAlwaysOnTopSendsTheCommandAndReturnsTheReply) {
   });
   EXPECT_EQ(ChangeAlwaysOnTop(), 0x1234567);
   EXPECT_EQ(player_.take(), kOnTopSwitch);
-}
-
-// ---- no player window ----
-
-// Every window export addresses no window: the results of failed platform calls, and a player
-// window that exists but was not found keeps its caption, place, state and stacking.
-void ExpectNothingReachesAWindow(standin::Fixture& bystander) {
-  const HWND w = bystander.hwnd();
-  SetWindowTextA(w, "bystander");
-  const RECT before = Rect(w);
-  bystander.clear();
-
-  CountedText text("renamed", 7);
-  SetAmpCaption(text.ptr());
-  EXPECT_EQ(SetAmpPos(-10, -10), 0);
-  int32_t x = 77, y = 77;
-  GetAmpPos(&x, &y);
-  EXPECT_EQ(x, 0);
-  EXPECT_EQ(y, 0);
-  for (uint32_t state : {0u, 1u, 2u, 3u}) EXPECT_EQ(SetAmpWindowState(state), 0) << state;
-  EXPECT_EQ(GetAmpWindowState(), 0);
-  EXPECT_EQ(GetOnTop(), 0);
-  EXPECT_EQ(ChangeAlwaysOnTop(), 0);
-  SetOnTop(1);
-  SetOnTop(1);
-  SetOnTop(0);
-  SetOnTop(2);
-
-  EXPECT_EQ(Caption(w), "bystander");
-  const RECT after = Rect(w);
-  EXPECT_EQ(memcmp(&before, &after, sizeof before), 0);
-  EXPECT_FALSE(IsIconic(w));
-  EXPECT_FALSE(IsZoomed(w));
-  EXPECT_EQ(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-  EXPECT_EQ(Normalised(bystander.take()), Seq{});
-}
-
-// The caption of no window is empty: 0 and a lone NUL, whatever the buffer held. Wine's
-// GetWindowTextA answers a handle that is no window's, the null one and a stale one, with
-// whatever its scratch buffer held, so the library must not pass that on. Renaming another
-// window first leaves text in the heap that the scratch buffer is then likely to get.
-void ExpectEmptyCaption(HWND other) {
-  for (int round = 0; round < 3; ++round) {
-    SetWindowTextA(other, "another window's caption");
-    char buffer[300];
-    memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(GetAmpCaption(buffer, 255), 0) << "round " << round;
-    EXPECT_EQ(std::string(buffer, strnlen(buffer, sizeof buffer)), "") << "round " << round;
-  }
-}
-
-// Leaves PlayerHandle holding the handle of a window that is gone.
-void MakeHandleStale() {
-  standin::Fixture gone;
-  gone.replyUser(0, 8201);
-  ASSERT_EQ(Wide(Lib().FindWinamp)(), 1);
-  gone.destroyWindow();
-}
-
-TEST(WindowWithoutPlayer, NullHandle) {
-  lyrobe_test::ResetLink();
-  standin::Fixture bystander;  // created after the discovery: PlayerHandle stays 0
-  ASSERT_EQ(Lib().WinampWindow(), nullptr);
-  ExpectNothingReachesAWindow(bystander);
-  ExpectEmptyCaption(bystander.hwnd());
-}
-
-TEST(WindowWithoutPlayer, StaleHandle) {
-  MakeHandleStale();
-  {
-    standin::Fixture bystander;
-    ASSERT_NE(Lib().WinampWindow(), bystander.hwnd());
-    ExpectNothingReachesAWindow(bystander);
-  }
-  lyrobe_test::ResetLink();
-}
-
-TEST(WindowWithoutPlayer, StaleHandleGivesTheEmptyCaption) {
-  MakeHandleStale();
-  {
-    standin::Fixture bystander;
-    ExpectEmptyCaption(bystander.hwnd());
-  }
-  lyrobe_test::ResetLink();
 }
 
 }  // namespace
