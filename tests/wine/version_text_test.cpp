@@ -167,25 +167,7 @@ TEST(VersionOfPlayer, NamesThePlayersReplyWithOneQuery) {
   EXPECT_EQ(Wide(Lib().AmpFound)(), 1);  // still true: GetVersionStr left the flag alone
 }
 
-TEST(VersionOfPlayer, NoPlayerGivesTheErrorText) {
-  lyrobe_test::ResetLink();
-  GuardedBuffer g;
-  EXPECT_EQ(GetVersionStr()(g.buffer(), 100), 48);
-  EXPECT_TRUE(g.holds(kErrorText));
-  GuardedBuffer cut;
-  EXPECT_EQ(GetVersionStr()(cut.buffer(), 5), 5);
-  EXPECT_TRUE(cut.holds("Error"));
-}
-
-TEST(VersionOfPlayer, StaleHandleGivesTheErrorText) {
-  standin::Fixture player;
-  player.replyUser(0, 8201);
-  ASSERT_EQ(Wide(Lib().FindWinamp)(), 1);
-  player.destroyWindow();
-  GuardedBuffer g;
-  EXPECT_EQ(GetVersionStr()(g.buffer(), 100), 48);
-  EXPECT_TRUE(g.holds(kErrorText));
-  lyrobe_test::ResetLink();
-}
+// With no player window GetVersionStr gives the error text: proven with the bad input
+// (bad_input_text_test.cpp) for every MaxLen.
 
 }  // namespace
