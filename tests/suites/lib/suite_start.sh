@@ -10,7 +10,7 @@ shift || true
 case "$suite_name" in
   "" | */* | .*) echo "suite_start.sh: a plain suite name comes first, not '$suite_name'" >&2; exit 2 ;;
 esac
-root="$(cd "$(dirname "$0")/../.." && pwd)"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"  # from this file, not from the suite
 if [ $# -ne 1 ] || [ ! -d "$1" ]; then
   echo "usage: $0 BIN_DIR" >&2
   exit 2
