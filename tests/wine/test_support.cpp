@@ -35,15 +35,6 @@ const char* Name(NoPlayer kind) {
 
 void PrintTo(NoPlayer kind, std::ostream* os) { *os << Name(kind); }
 
-void LinkNoWindow(NoPlayer kind) {
-  if (kind == NoPlayer::Null) {
-    ResetLink();
-    TakeThreadMessages();
-  } else {
-    LinkStalePlayer();
-  }
-}
-
 Arrange ReplyUser(LPARAM selector, LRESULT value) {
   return [=](Fixture& f) { f.replyUser(selector, value); };
 }

@@ -1,6 +1,5 @@
 // Shared helpers of the Wine tests: linking the DLL to a stand-in player, running tables of
-// "export call -> recorded sequence + result", the caller's own thread queue, and states with
-// no window behind PlayerHandle.
+// "export call -> recorded sequence + result", and the kinds of having no player.
 #pragma once
 
 #include <windows.h>
@@ -41,12 +40,10 @@ HWND LinkStalePlayer();
 enum class NoPlayer {
   Null,    // PlayerHandle 0: sent messages fail, posted ones land in the caller's own queue
   Stale,   // PlayerHandle names a stand-in window destroyed after the discovery
-  Silent,  // a window of the player's class that answers 0 to everything (silent_player.h)
+  Silent,  // a window of the player's class that answers 0 to everything (bad_input.h)
 };
 const char* Name(NoPlayer kind);
 void PrintTo(NoPlayer kind, std::ostream* os);
-// Sets up Null or Stale; for Null also empties the calling thread's queue.
-void LinkNoWindow(NoPlayer kind);
 
 // Reply arrangements for a case: user-message replies by selector, a reply to every command.
 using Arrange = std::function<void(Fixture&)>;
