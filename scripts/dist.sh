@@ -9,7 +9,7 @@ stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/lyrobe/include" "$stage/lyrobe/lib" "$out"
 cp "$bin/lyrobeDLL.dll" "$bin/lyrobe.exe" "$bin/lyrobe-standin.exe" "$stage/lyrobe/"
-cp "$root/src/exports/lyrobeDLL.def" "$bin/liblyrobeDLL.a" "$stage/lyrobe/lib/"
+cp "$root/src/abi/lyrobeDLL.def" "$bin/liblyrobeDLL.a" "$stage/lyrobe/lib/"
 cp "$root/include/lyrobe.h" "$root/include/lyrobe.pas" "$stage/lyrobe/include/"
 cp "$root/README.md" "$stage/lyrobe/"
 rm -f "$out/lyrobe.zip"

@@ -1,4 +1,6 @@
-#include "util/time_text.h"
+#include "text/time_text.h"
+
+#include "text/decimal.h"
 
 namespace lyrobe {
 namespace {
@@ -6,19 +8,6 @@ namespace {
 constexpr uint32_t kMsPerHour = 3600000;
 constexpr uint32_t kMsPerMinute = 60000;
 constexpr uint32_t kMsPerSecond = 1000;
-
-// Appends `value` in decimal with at least `width` digits (leading zeros); returns the new end.
-char* PutNumber(char* p, uint32_t value, int width) {
-  char digits[10];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (n < width) digits[n++] = '0';
-  while (n > 0) *p++ = digits[--n];
-  return p;
-}
 
 }  // namespace
 
@@ -34,28 +23,28 @@ int32_t FormatTimeText(int32_t time, uint32_t format, char* out) {
     const uint32_t secondsInMinute = magnitude / kMsPerSecond % 60;
     switch (format) {
       case kTimeHMS:
-        p = PutNumber(p, magnitude / kMsPerHour, 2);
+        p = PutDecimal(p, magnitude / kMsPerHour, 2);
         *p++ = ':';
-        p = PutNumber(p, magnitude / kMsPerMinute % 60, 2);
+        p = PutDecimal(p, magnitude / kMsPerMinute % 60, 2);
         *p++ = ':';
-        p = PutNumber(p, secondsInMinute, 2);
+        p = PutDecimal(p, secondsInMinute, 2);
         *p++ = '.';
-        p = PutNumber(p, ms, 3);
+        p = PutDecimal(p, ms, 3);
         break;
       case kTimeMinSecMs:
       case kTimeMinSec:
-        p = PutNumber(p, magnitude / kMsPerMinute, 1);
+        p = PutDecimal(p, magnitude / kMsPerMinute, 1);
         *p++ = ':';
-        p = PutNumber(p, secondsInMinute, 2);
+        p = PutDecimal(p, secondsInMinute, 2);
         if (format == kTimeMinSecMs) {
           *p++ = '.';
-          p = PutNumber(p, ms, 3);
+          p = PutDecimal(p, ms, 3);
         }
         break;
       default:  // kTimeSecMs
-        p = PutNumber(p, magnitude / kMsPerSecond, 1);
+        p = PutDecimal(p, magnitude / kMsPerSecond, 1);
         *p++ = '.';
-        p = PutNumber(p, ms, 3);
+        p = PutDecimal(p, ms, 3);
         break;
     }
   }
