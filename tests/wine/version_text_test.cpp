@@ -1,6 +1,6 @@
-// ConvVersion and GetVersionStr through the exports: every known version's name, the default
-// and error texts, the reading of the low 16 bits, the cut by MaxLen, nothing written past the
-// NUL, and GetVersionStr's one version query to the player.
+// ConvVersion and GetVersionStr through the exports: a few names, the default and error texts,
+// the reading of the low 16 bits, the cut by MaxLen, nothing written past the NUL, and
+// GetVersionStr's one version query to the player.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -42,35 +42,22 @@ TEST_P(VersionName, WritesTheNameAndReturnsItsLength) {
   EXPECT_TRUE(g.holds(GetParam().text));
 }
 
+// The names themselves (every release, the generic text over the whole 16-bit range) are the
+// pure mapping's, proven natively (tests/native/version_names_test.cpp); here a few rows pass
+// through the export: the error text, the first and the last release, a letter, the longest
+// name, and numbers between releases.
 INSTANTIATE_TEST_SUITE_P(
-    EveryTableRow, VersionName,
+    SomeNames, VersionName,
     ::testing::Values(VersionCase{0, kErrorText}, VersionCase{5457, "1.55"},
-                      VersionCase{5792, "1.6b"}, VersionCase{5807, "1.60"},
-                      VersionCase{5808, "1.61"}, VersionCase{5809, "1.62"},
-                      VersionCase{5811, "1.64"}, VersionCase{5812, "1.666"},
-                      VersionCase{5813, "1.69"}, VersionCase{5888, "1.70"},
-                      VersionCase{5890, "1.72"}, VersionCase{5891, "1.73"},
-                      VersionCase{6144, "1.80"}, VersionCase{6146, "1.82"},
-                      VersionCase{6400, "1.90"}, VersionCase{6401, "1.91"},
-                      VersionCase{6402, "1.92"}, VersionCase{8192, "2.00"},
-                      VersionCase{8193, "2.01"}, VersionCase{8194, "2.02"},
-                      VersionCase{8195, "2.03"}, VersionCase{8196, "2.04"},
-                      VersionCase{8197, "2.05"}, VersionCase{8198, "2.06"},
-                      VersionCase{8199, "2.07"}, VersionCase{8200, "2.08"},
+                      VersionCase{5792, "1.6b"}, VersionCase{5812, "1.666"},
                       VersionCase{8201, "2.09"}));
 
-// Numbers outside the table, the gaps between rows among them.
 INSTANTIATE_TEST_SUITE_P(
     DefaultText, VersionName,
     ::testing::Values(
         VersionCase{5810, "Not known winamp version, but still valid Winamp...5810"},
         VersionCase{65535, "Not known winamp version, but still valid Winamp...65535"},
-        VersionCase{4660, "Not known winamp version, but still valid Winamp...4660"},
-        VersionCase{1, "Not known winamp version, but still valid Winamp...1"},
-        VersionCase{5806, "Not known winamp version, but still valid Winamp...5806"},
-        VersionCase{5889, "Not known winamp version, but still valid Winamp...5889"},
-        VersionCase{8202, "Not known winamp version, but still valid Winamp...8202"},
-        VersionCase{10000, "Not known winamp version, but still valid Winamp...10000"}));
+        VersionCase{1, "Not known winamp version, but still valid Winamp...1"}));
 
 // Only the low 16 bits count.
 INSTANTIATE_TEST_SUITE_P(
