@@ -50,11 +50,11 @@ test: deps native win
 	@scripts/run-wine-tests.sh $(WIN) || true
 	@scripts/test-total.sh
 
-demo: win
-	scripts/demo.sh $(WIN)
+demo: deps $(WIN)/CMakeCache.txt
+	@scripts/demo.sh --build $(WIN)
 
-demo-shot: win
-	scripts/demo.sh --shot $(WIN)
+demo-shot: deps $(WIN)/CMakeCache.txt
+	@scripts/demo.sh --build --shot $(WIN)
 
 bench: win
 	scripts/wine-session.sh scripts/run-bench.sh $(WIN)

@@ -32,5 +32,6 @@ raw="$(mktemp)"
 trap 'rm -f "$tmp" "$raw"' EXIT
 wine "$win/bin/lyrobe_bench.exe" ${bench_args[@]+"${bench_args[@]}"} </dev/null >"$raw" 2>&1
 tr -d '\r' <"$raw" | tee -a "$tmp"
+bash "$root/bench/cli_batch.sh" "$win" | tee -a "$tmp"
 cp "$tmp" "$out"
 echo "written to ${out#$root/}"
