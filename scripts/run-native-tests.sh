@@ -10,6 +10,7 @@ logs="$LYROBE_TALLY.logs"
 status=0
 for t in "$native/tests/native_tests" "$native/tools/cli/cli_core_tests"; do
   echo "== $t"
-  tally_run gtest "$(basename "$t")" "$logs/$(basename "$t").log" "$t" || status=1
+  name="native.$(basename "$t")"
+  tally_run gtest "$name" "$logs/$name.log" "$t" || status=1
 done
 exit $status
