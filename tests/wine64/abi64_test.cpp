@@ -21,7 +21,8 @@
 #ifndef LYROBE_NO_PROTOTYPES
 #define LYROBE_NO_PROTOTYPES  // the exports are looked up here, as a loading host does
 #endif
-#include "launch_support.h"
+#include "paths.h"
+#include "processes.h"
 #include "lyrobe.h"
 #include "test_support.h"
 
