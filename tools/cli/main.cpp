@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "actions.h"
+#include "lyrobe_version.h"
 #include "player.h"
 
 using namespace lyrobe_cli;
 
 int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.size() == 1 && words[0] == "--version") {  // this program's own version
+    std::printf("lyrobe %s\n", LYROBE_VERSION_TEXT);
+    return kExitOk;
+  }
   Invocation inv;
   std::string error;
   if (!ParseCommandLine(words, &inv, &error)) return Fail(kExitUsage, error);
