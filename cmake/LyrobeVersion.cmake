@@ -31,3 +31,11 @@ function(lyrobe_version_resource target description file_name)
   configure_file(${LYROBE_VERSION_RC_TEMPLATE} ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})
 endfunction()
+
+# The CMake package's version file, for the zip (scripts/dist.sh): the same major version is
+# compatible, and the size of a pointer must be the DLL's (4 bytes).
+if(WIN32)
+  include(CMakePackageConfigHelpers)
+  write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/lyrobeConfigVersion.cmake
+    VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+endif()

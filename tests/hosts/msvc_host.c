@@ -140,6 +140,12 @@ void HostMain(void) {
 
   check_import_table();
 
+  /* Before a discovery the stored handle is null: a query answers 0, and the platform's last
+   * error says why (1400, ERROR_INVALID_WINDOW_HANDLE). */
+  SetLastError(0);
+  check_int("GetSongPos without a player answers 0", 0, GetSongPos());
+  check_int("and the last error is 1400", ERROR_INVALID_WINDOW_HANDLE, (long)GetLastError());
+
   /* Flags, a window handle, and the export named GetVersion. */
   check_int("FindWinamp finds the stand-in", 1, find_player());
   window = FindWindowA(LYROBE_PLAYER_WINDOW_CLASS, NULL);
@@ -194,6 +200,9 @@ void HostMain(void) {
   for (i = 0; i < 100 && IsWindow(window); ++i) Sleep(50);
   check_int("CloseWinAmp closes the stand-in", 0, IsWindow(window));
   check_int("AmpFound after the close", 0, AmpFound());
+  SetLastError(0);
+  check_int("GetSongPos with the stale handle answers 0", 0, GetSongPos());
+  check_int("and the last error is 1400", ERROR_INVALID_WINDOW_HANDLE, (long)GetLastError());
 
   put(failures ? "msvc_host: FAILED\r\n" : "msvc_host: all checks passed\r\n");
   ExitProcess(failures ? 1 : 0);

@@ -21,7 +21,8 @@ done
 
 # Import libraries of the system functions the host calls, in the MSVC format.
 printf 'LIBRARY kernel32.dll\nEXPORTS\n%s\n' ExitProcess@4 FreeLibrary@4 GetModuleHandleA@4 \
-  GetProcAddress@8 GetStdHandle@4 LoadLibraryA@4 Sleep@4 WriteFile@20 >"$out/kernel32.def"
+  GetLastError@0 GetProcAddress@8 GetStdHandle@4 LoadLibraryA@4 SetLastError@4 Sleep@4 \
+  WriteFile@20 >"$out/kernel32.def"
 printf 'LIBRARY user32.dll\nEXPORTS\n%s\n' FindWindowA@8 IsWindow@4 wsprintfA >"$out/user32.def"
 for lib in kernel32 user32; do
   llvm-dlltool -m i386 -k -d "$out/$lib.def" -l "$out/$lib.lib" || flunk "llvm-dlltool $lib.lib"
