@@ -88,6 +88,31 @@ else
   cat "$out/build.log"; flunk "the consumer does not build"; exit 1
 fi
 
+# The other toolchains, configured only: an MSVC-ABI one (clang for i686-pc-windows-msvc; this
+# machine has no MSVC C runtime to link a whole program with) gets the MSVC import library,
+# and a 64-bit one is refused, since the DLL is 32-bit.
+cat >"$away/msvc.cmake" <<'TOOLCHAIN'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR X86)
+set(CMAKE_C_COMPILER clang)
+set(CMAKE_C_COMPILER_TARGET i686-pc-windows-msvc)
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+TOOLCHAIN
+cmake -S "$away/consumer" -B "$away/build-msvc" -DCMAKE_TOOLCHAIN_FILE="$away/msvc.cmake" \
+  -DCMAKE_PREFIX_PATH="$pkg" >"$out/configure-msvc.log" 2>&1
+grep -q "^-- lyrobe package: import library $pkg/lib/lyrobeDLL.lib\$" "$out/configure-msvc.log" &&
+  pass "an MSVC-ABI toolchain gets lyrobeDLL.lib" ||
+  { tail -n 20 "$out/configure-msvc.log"; flunk "the MSVC-ABI configuration did not get lyrobeDLL.lib"; }
+sed 's/i686/x86_64/g' "$away/mingw.cmake" >"$away/mingw64.cmake"
+if cmake -S "$away/consumer" -B "$away/build-64" -DCMAKE_TOOLCHAIN_FILE="$away/mingw64.cmake" \
+     -DCMAKE_PREFIX_PATH="$pkg" >"$out/configure-64.log" 2>&1; then
+  flunk "a 64-bit configuration accepted the 32-bit package"
+elif grep -q "lyrobeConfig.cmake, version: $version (32bit)" "$out/configure-64.log"; then
+  pass "a 64-bit configuration is refused: the package is 32-bit"
+else
+  tail -n 20 "$out/configure-64.log"; flunk "the 64-bit configuration failed for another reason"
+fi
+
 # The consumer against the zip's own stand-in.
 standin=""
 cleanup() {
