@@ -7,8 +7,26 @@ constexpr uint32_t kMsPerHour = 3600000;
 constexpr uint32_t kMsPerMinute = 60000;
 constexpr uint32_t kMsPerSecond = 1000;
 
-// Appends `value` in decimal with at least `width` digits (leading zeros); returns the new end.
+// The fixed fields: two digits of a value below 100, three of a value below 1000.
+char* PutTwo(char* p, uint32_t value) {
+  p[0] = static_cast<char>('0' + value / 10);
+  p[1] = static_cast<char>('0' + value % 10);
+  return p + 2;
+}
+
+char* PutThree(char* p, uint32_t value) {
+  p[0] = static_cast<char>('0' + value / 100);
+  return PutTwo(p + 1, value % 100);
+}
+
+// Appends `value` in decimal with at least `width` (1 or 2) digits, leading zeros included;
+// returns the new end. The common small values take the fixed-field path.
 char* PutNumber(char* p, uint32_t value, int width) {
+  if (value < 100 && (value >= 10 || width == 2)) return PutTwo(p, value);
+  if (value < 10) {
+    *p = static_cast<char>('0' + value);
+    return p + 1;
+  }
   char digits[10];
   int n = 0;
   do {
@@ -36,26 +54,26 @@ int32_t FormatTimeText(int32_t time, uint32_t format, char* out) {
       case kTimeHMS:
         p = PutNumber(p, magnitude / kMsPerHour, 2);
         *p++ = ':';
-        p = PutNumber(p, magnitude / kMsPerMinute % 60, 2);
+        p = PutTwo(p, magnitude / kMsPerMinute % 60);
         *p++ = ':';
-        p = PutNumber(p, secondsInMinute, 2);
+        p = PutTwo(p, secondsInMinute);
         *p++ = '.';
-        p = PutNumber(p, ms, 3);
+        p = PutThree(p, ms);
         break;
       case kTimeMinSecMs:
       case kTimeMinSec:
         p = PutNumber(p, magnitude / kMsPerMinute, 1);
         *p++ = ':';
-        p = PutNumber(p, secondsInMinute, 2);
+        p = PutTwo(p, secondsInMinute);
         if (format == kTimeMinSecMs) {
           *p++ = '.';
-          p = PutNumber(p, ms, 3);
+          p = PutThree(p, ms);
         }
         break;
       default:  // kTimeSecMs
         p = PutNumber(p, magnitude / kMsPerSecond, 1);
         *p++ = '.';
-        p = PutNumber(p, ms, 3);
+        p = PutThree(p, ms);
         break;
     }
   }
