@@ -1,8 +1,8 @@
 // The few C library routines the DLL's code calls, or the compiler emits calls to, defined here
 // because the DLL links no C runtime (no msvcrt import, no start-up code). Each is the plain
-// byte-wise form; the string instructions keep GCC from turning a loop back into a call to the
-// very function it implements.
-#include <stddef.h>
+// byte-wise form, written so that GCC cannot turn it back into a call to the very function it
+// implements (string instructions for the two memory routines).
+#include <string.h>  // their declarations, which these definitions match
 
 extern "C" {
 
@@ -18,7 +18,8 @@ void* memset(void* destination, int value, size_t count) {
   return destination;
 }
 
-size_t strlen(const char* text) {
+// Kept a loop at any optimisation level: GCC could otherwise recognise it as strlen itself.
+__attribute__((optimize("no-tree-loop-distribute-patterns"))) size_t strlen(const char* text) {
   const char* end = text;
   while (*end) ++end;
   return static_cast<size_t>(end - text);

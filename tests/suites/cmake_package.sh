@@ -37,7 +37,8 @@ $name/lib/liblyrobeDLL.a
 $name/lib/lyrobeDLL.def
 $name/lib/lyrobeDLL.lib
 LIST
-unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort >"$out/files.txt"
+python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip" |
+  grep -v '/$' | LC_ALL=C sort >"$out/files.txt"
 if diff -u "$out/expected-files.txt" "$out/files.txt" >"$out/files.diff"; then
   pass "the zip holds exactly the $(wc -l <"$out/files.txt") files listed"
 else
@@ -47,7 +48,7 @@ fi
 # Outside the tree: the unpacked zip, the consumer's sources and a toolchain file, nothing else.
 away="$(mktemp -d)"
 trap 'rm -rf "$away"' EXIT
-unzip -q "$zip" -d "$away"
+python3 -m zipfile -e "$zip" "$away"
 pkg="$away/$name"
 
 # The zip's README names only files the zip holds, and nothing of the repository.
