@@ -168,6 +168,26 @@ for i in 0 1; do
     flunk "$what exited $rc and printed '$got'"
 done
 
+# The README's stand-in recipe, run as it stands in the unpacked folder (in this suite's Wine
+# prefix): the stand-in starts, the first command waits for it, status answers, close ends it.
+awk '/^```sh$/ { n++; next } /^```$/ { if (n) done[n] = 1; next }
+  n && !done[n] { block[n] = block[n] $0 "\n" }
+  END { for (i = 1; i <= n; i++) if (block[i] ~ /lyrobe-standin/) printf "%s", block[i] }' \
+  "$pkg/README.md" >"$out/recipe.sh"
+if grep -q 'lyrobe-standin.exe' "$out/recipe.sh" && grep -q 'lyrobe.exe close' "$out/recipe.sh"; then
+  (cd "$pkg" && timeout 60 bash "$out/recipe.sh") </dev/null >"$out/recipe.raw" 2>&1
+  rc=$?
+  wait 2>/dev/null  # the recipe's stand-in, started with &, has ended on close
+  tr -d '\r' <"$out/recipe.raw" >"$out/recipe.log"
+  if [ $rc -eq 0 ] && grep -q 'stopped' "$out/recipe.log" && [ -s "$pkg/journal.txt" ]; then
+    pass "the README's stand-in recipe runs: status answers, the journal is written"
+  else
+    cat "$out/recipe.log"; flunk "the README's stand-in recipe exited $rc"
+  fi
+else
+  flunk "the README has no stand-in recipe ending in close"
+fi
+
 # The programs carry the same version.
 wine "$pkg/bin/lyrobe.exe" --version </dev/null >"$out/version.raw" 2>&1
 got="$(tr -d '\r' <"$out/version.raw")"
