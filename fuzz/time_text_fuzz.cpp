@@ -3,9 +3,9 @@
 // buffer rule unharmed.
 #include <ctype.h>
 
-#include "exports/text_buffer.h"
+#include "abi/text_buffer.h"
 #include "fuzz_check.h"
-#include "util/time_text.h"
+#include "text/time_text.h"
 
 namespace {
 

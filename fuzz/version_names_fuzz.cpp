@@ -3,9 +3,9 @@
 // longer than 56 characters; and it passes the text buffer rule unharmed.
 #include <ctype.h>
 
-#include "exports/text_buffer.h"
+#include "abi/text_buffer.h"
 #include "fuzz_check.h"
-#include "link/version_names.h"
+#include "text/version_names.h"
 
 namespace {
 
@@ -36,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(isdigit(static_cast<unsigned char>(out[0])) && out[1] == '.');
     for (int i = 2; i < length; ++i)
       FUZZ_CHECK(isdigit(static_cast<unsigned char>(out[i])) || (i == length - 1 && out[i] == 'b'));
+    // From 1.70 on a release's number reads as its name in hexadecimal digits (0x1702: 1.72).
+    if (number >= 0x1700) {
+      char hex[8];
+      snprintf(hex, sizeof hex, "%X.%X%X", (number >> 12) & 0xF, (number >> 8) & 0xF, number & 0xF);
+      FUZZ_CHECK(strcmp(out, hex) == 0 && (number & 0xF0) == 0);
+    }
   } else {
     const size_t prefix = sizeof kPrefix - 1;
     FUZZ_CHECK(strncmp(out, kPrefix, prefix) == 0);

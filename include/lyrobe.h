@@ -10,11 +10,14 @@
  *   - by linking against the import library liblyrobeDLL.a (MinGW: -L<dir> -llyrobeDLL) and
  *     calling the functions declared below by name.
  *
- * GetVersion: <windows.h> already declares kernel32's GetVersion, so this header calls the
- * export LyrobeGetVersion. At run time look it up by its real name, "GetVersion" (the table
- * loader does). The import library carries it as LyrobeGetVersion, imported from the DLL under
- * the name "GetVersion"; never declare it as GetVersion yourself, or the linker may bind
- * kernel32's function, or bind your kernel32 calls to the player's.
+ * GetVersion() IS THE PLATFORM'S FUNCTION, NOT THE PLAYER'S: <windows.h> declares kernel32's
+ * GetVersion, and calling it compiles and answers Windows' own version. The export named
+ * "GetVersion" is LyrobeGetVersion here, in both styles alike: the declaration a linked host
+ * calls, LyrobeGetVersion(), and the member of the loaded table, dll.LyrobeGetVersion(). At run
+ * time it is looked up by its export name, "GetVersion" (the table loader does). The import
+ * library carries it as LyrobeGetVersion, imported from the DLL under the name "GetVersion";
+ * never declare it as GetVersion yourself, or the linker may bind kernel32's function, or bind
+ * your kernel32 calls to the player's.
  *
  * Result kinds:
  *   - int32_t: a 32-bit value, most often the player's reply passed on unchanged.
@@ -56,10 +59,15 @@
 #define LYROBE_CALL __stdcall
 
 /* Decoration of the declarations below; define it as __declspec(dllimport) before including
- * this header to call through the import table directly (needs the import library). */
+ * this header to call through the import table directly (needs the import library). The
+ * library's own build leaves it empty: its export table is the .def. */
 #ifndef LYROBE_API
 #define LYROBE_API
 #endif
+
+/* LYROBE_BUILDING_DLL is defined only while the library itself is compiled: every export is
+ * then defined against the declarations below, so a definition that differs from its
+ * declaration does not compile. Hosts never define it. */
 
 #define LYROBE_DLL_NAME "lyrobeDLL.dll"
 #define LYROBE_PLAYER_WINDOW_CLASS "Winamp v1.x"
@@ -74,8 +82,15 @@
 extern "C" {
 #endif
 
+#ifndef LYROBE_BUILDING_DLL
 typedef unsigned char LyrobeFlag; /* truth value in the low 8 bits of the result */
 typedef unsigned char LyrobeByte; /* small number in the low 8 bits of the result */
+#else
+/* The library's side of the same result register: it writes all 32 bits, a clean 0 or 1 for
+ * a flag and a byte zero-extended, of which hosts read the low 8. */
+typedef int32_t LyrobeFlag;
+typedef uint32_t LyrobeByte;
+#endif
 /* A counted string, as the four text exports take it: a pointer to its first character, of a
  * type of its own so that a plain char* does not pass for one (an error in C++, a diagnostic
  * in C). Only lyrobe_counted_string makes one; NULL is the empty string. The struct is never
@@ -254,7 +269,8 @@ LYROBE_API int32_t LYROBE_CALL IntToTimeStr(int32_t time, uint32_t format, char*
  * The result type is the result kind (int32_t, LyrobeFlag, LyrobeByte, HWND, void). The C name
  * differs from the export name only for GetVersion (LyrobeGetVersion, clear of kernel32's).
  * Argument bytes are what a 32-bit stdcall callee removes from the stack (4 per slot). The
- * .def, the Pascal unit's declarations and the README's export table are checked against it. */
+ * library's .def is generated from this table; the declarations above, the Pascal unit's
+ * declarations and the README's export table and index are checked against it by tests. */
 #define LYROBE_EXPORTS(X)                                                        \
   X(int32_t, DllAbout, DllAbout, 1, 0, (void))                                          \
   X(LyrobeFlag, AmpFound, AmpFound, 2, 0, (void))                                       \

@@ -70,6 +70,11 @@ const
   TimeBufferSize    = 15;   { IntToTimeStr }
   CaptionBufferSize = 255;  { GetAmpCaption: at most 254 characters }
 
+{ ---- begin of the exports (checked against LYROBE_EXPORTS in lyrobe.h) ---- }
+{ One declaration per export of the header's table; a native test checks names, external
+  names, results and parameters against it. Grouped by topic; hand-written parts of the unit
+  stay outside this block. }
+
 { Player link }
 function DllAbout: LongInt; stdcall; external LyrobeDLLName name 'DllAbout';
 function AmpFound: Boolean; stdcall; external LyrobeDLLName name 'AmpFound';
@@ -78,8 +83,9 @@ function FindWinamp: Boolean; stdcall; external LyrobeDLLName name 'FindWinamp';
 function GetVersion: LongInt; stdcall; external LyrobeDLLName name 'GetVersion';
 function GetIsWinamp: Boolean; stdcall; external LyrobeDLLName name 'GetIsWinamp';
 function CloseWinAmp: LongInt; stdcall; external LyrobeDLLName name 'CloseWinAmp';
-{ The discovery's flag after the started player is ready for input; 0 when it cannot start. }
-function StartWinampAndWait: LongInt; stdcall; external LyrobeDLLName name 'StartWinampAndWait';
+{ The discovery's flag after the started player is ready for input; False when it cannot start. }
+function StartWinampAndWait: Boolean; stdcall;
+  external LyrobeDLLName name 'StartWinampAndWait';
 function StartWinamp: Boolean; stdcall; external LyrobeDLLName name 'StartWinamp';
 function OpenWinampFile(FileName: PAnsiChar): Boolean; stdcall;
   external LyrobeDLLName name 'OpenWinampFile';
@@ -172,6 +178,8 @@ function ChangeAlwaysOnTop: LongInt; stdcall; external LyrobeDLLName name 'Chang
 { Time text }
 function IntToTimeStr(Time: LongInt; Format: Byte; Buffer: PAnsiChar; MaxLen: LongInt): LongInt;
   stdcall; external LyrobeDLLName name 'IntToTimeStr';
+
+{ ---- end of the exports ---- }
 
 implementation
 

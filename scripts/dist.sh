@@ -21,7 +21,7 @@ trap 'rm -rf "$stage"' EXIT
 top="$stage/$name"
 mkdir -p "$top/bin" "$top/include" "$top/lib/cmake/lyrobe" "$out"
 cp "$bin/lyrobeDLL.dll" "$bin/lyrobe.exe" "$bin/lyrobe-standin.exe" "$top/bin/"
-cp "$bin/lyrobeDLL.lib" "$bin/liblyrobeDLL.a" "$root/src/exports/lyrobeDLL.def" "$top/lib/"
+cp "$bin/lyrobeDLL.lib" "$bin/liblyrobeDLL.a" "$root/src/abi/lyrobeDLL.def" "$top/lib/"
 cp "$root/cmake/lyrobeConfig.cmake" "$build/package/lyrobeConfigVersion.cmake" \
   "$top/lib/cmake/lyrobe/"
 cp "$root/include/lyrobe.h" "$root/include/lyrobe.pas" "$top/include/"

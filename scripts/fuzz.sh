@@ -20,8 +20,8 @@ fi
 # Inputs longer than needed only slow a target down; the launch command gets room to grow.
 declare -A MAX_LEN=([time_text]=16 [version_names]=16 [text_buffer]=1024 [launch_command]=4096)
 
-CORE=(src/exports/text_buffer.cpp src/util/time_text.cpp src/link/version_names.cpp
-      src/link/launch_command.cpp)
+CORE=(src/abi/text_buffer.cpp src/text/time_text.cpp src/text/version_names.cpp
+      src/launch/launch_command.cpp)
 FLAGS=(-std=c++17 -g -O1 -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
        -Wall -Wextra -Werror -I"$ROOT/src" -I"$ROOT/fuzz")

@@ -1,7 +1,7 @@
 // Finding the player's main window and confirming that a real player answers there.
-#include "exports/arg_forms.h"
+#include "abi/arg_forms.h"
 #include "link/player_link.h"
-#include "queries/selectors.h"
+#include "player/selectors.h"
 
 namespace lyrobe {
 
@@ -12,21 +12,20 @@ volatile uint8_t PlayerFound = 0;
 
 using namespace lyrobe;
 
-// The player's whole reply to the version query; 0 when no window answers.
-extern "C" int32_t WINAPI LyrobeGetVersion() {
-  return static_cast<int32_t>(SendUser(0, kSelVersion));
-}
+// The player's whole reply to the version query; 0 when no window answers. Its export name is
+// also a kernel32 function, so it is defined under this name and renamed in the export table.
+extern "C" int32_t LYROBE_CALL LyrobeGetVersion() { return SendUser(0, kSelVersion); }
 
 // Only the low 16 bits of the version reply say whether a player answered.
-extern "C" int WINAPI GetIsWinamp() {
+extern "C" LyrobeFlag LYROBE_CALL GetIsWinamp() {
   const bool found = (static_cast<uint32_t>(LyrobeGetVersion()) & 0xFFFFu) != 0;
   PlayerFound = found ? 1 : 0;
   return FlagResult(found);
 }
 
-extern "C" int WINAPI FindWinamp() {
+extern "C" LyrobeFlag LYROBE_CALL FindWinamp() {
   PlayerHandle = nullptr;
-  PlayerHandle = FindWindowA(kPlayerWindowClass, nullptr);
+  PlayerHandle = FindWindowA(LYROBE_PLAYER_WINDOW_CLASS, nullptr);
   if (!PlayerHandle) {
     PlayerFound = 0;
     return FlagResult(false);
@@ -36,9 +35,9 @@ extern "C" int WINAPI FindWinamp() {
 
 // The stored flag is tested first: once it is false, nothing is sent until a discovery or a
 // version check sets it again.
-extern "C" int WINAPI AmpFound() {
+extern "C" LyrobeFlag LYROBE_CALL AmpFound() {
   if (!PlayerFound) return FlagResult(false);
   return GetIsWinamp();
 }
 
-extern "C" HWND WINAPI WinampWindow() { return PlayerHandle; }
+extern "C" HWND LYROBE_CALL WinampWindow() { return PlayerHandle; }

@@ -1,44 +1,40 @@
 // The player's main window as a window: caption, position, show state and stacking.
-#include "commands/command_ids.h"
-#include "exports/arg_forms.h"
-#include "exports/counted_string.h"
+#include "abi/arg_forms.h"
+#include "abi/counted_string.h"
 #include "link/player_link.h"
+#include "player/command_ids.h"
 
 using namespace lyrobe;
 
 namespace {
 
-// Caption room of GetAmpCaption, the NUL included.
-constexpr int kCaptionCapacity = 255;
 constexpr UINT kMoveOnly = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;  // 0x15
-
-enum AmpWindowState : uint32_t { WindowNormal = 0, WindowMaximized = 1, WindowMinimized = 2 };
 
 }  // namespace
 
-extern "C" void WINAPI SetAmpCaption(const char* caption) {
-  SetWindowTextA(PlayerHandle, CountedString{caption}.text());
+extern "C" void LYROBE_CALL SetAmpCaption(LyrobeCountedString caption) {
+  SetWindowTextA(PlayerHandle, HostText(caption).text());
 }
 
 // The second argument is never read. For a handle that is not a window's (null or stale) the
 // caption is empty and the result 0; the platform's own answer cannot be trusted there (Wine
 // hands back leftover text of another window's caption).
-extern "C" int32_t WINAPI GetAmpCaption(char* buffer, int32_t /*unused*/) {
+extern "C" int32_t LYROBE_CALL GetAmpCaption(char* buffer, int32_t /*unused*/) {
   if (!buffer) return 0;
   if (!IsWindow(PlayerHandle)) {
     buffer[0] = '\0';
     return 0;
   }
-  return GetWindowTextA(PlayerHandle, buffer, kCaptionCapacity);
+  return GetWindowTextA(PlayerHandle, buffer, LYROBE_CAPTION_SIZE);
 }
 
-extern "C" int32_t WINAPI SetAmpPos(int32_t x, int32_t y) {
+extern "C" int32_t LYROBE_CALL SetAmpPos(int32_t x, int32_t y) {
   return SetWindowPos(PlayerHandle, nullptr, x, y, 0, 0, kMoveOnly);
 }
 
 // Both variables are written in every case: 0 and 0 when the rectangle cannot be read.
 // A null pointer receives nothing.
-extern "C" void WINAPI GetAmpPos(int32_t* x, int32_t* y) {
+extern "C" void LYROBE_CALL GetAmpPos(int32_t* x, int32_t* y) {
   RECT rect;
   if (!GetWindowRect(PlayerHandle, &rect)) rect.left = rect.top = 0;
   if (x) *x = rect.left;
@@ -46,30 +42,30 @@ extern "C" void WINAPI GetAmpPos(int32_t* x, int32_t* y) {
 }
 
 // States 3..255 call nothing and return 0.
-extern "C" int32_t WINAPI SetAmpWindowState(uint32_t state) {
+extern "C" int32_t LYROBE_CALL SetAmpWindowState(uint32_t state) {
   switch (ArgByte(state)) {
-    case WindowNormal: return ShowWindow(PlayerHandle, SW_SHOWNORMAL);
-    case WindowMaximized: return ShowWindow(PlayerHandle, SW_SHOWMAXIMIZED);
-    case WindowMinimized: return ShowWindow(PlayerHandle, SW_SHOWMINIMIZED);
+    case LYROBE_WINDOW_NORMAL: return ShowWindow(PlayerHandle, SW_SHOWNORMAL);
+    case LYROBE_WINDOW_MAXIMIZED: return ShowWindow(PlayerHandle, SW_SHOWMAXIMIZED);
+    case LYROBE_WINDOW_MINIMIZED: return ShowWindow(PlayerHandle, SW_SHOWMINIMIZED);
     default: return 0;
   }
 }
 
 // Minimised wins when both style bits are set; visibility plays no part.
-extern "C" uint32_t WINAPI GetAmpWindowState() {
-  if (GetWindowLongA(PlayerHandle, GWL_STYLE) & WS_MINIMIZE) return WindowMinimized;
-  if (GetWindowLongA(PlayerHandle, GWL_STYLE) & WS_MAXIMIZE) return WindowMaximized;
-  return WindowNormal;
+extern "C" LyrobeByte LYROBE_CALL GetAmpWindowState() {
+  if (GetWindowLongA(PlayerHandle, GWL_STYLE) & WS_MINIMIZE) return LYROBE_WINDOW_MINIMIZED;
+  if (GetWindowLongA(PlayerHandle, GWL_STYLE) & WS_MAXIMIZE) return LYROBE_WINDOW_MAXIMIZED;
+  return LYROBE_WINDOW_NORMAL;
 }
 
-extern "C" int WINAPI GetOnTop() {
+extern "C" LyrobeFlag LYROBE_CALL GetOnTop() {
   return FlagResult((GetWindowLongA(PlayerHandle, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
 }
 
-extern "C" int32_t WINAPI ChangeAlwaysOnTop() { return SendCommand(kCmdAlwaysOnTop); }
+extern "C" int32_t LYROBE_CALL ChangeAlwaysOnTop() { return SendCommand(kCmdAlwaysOnTop); }
 
 // Compares the wanted state's low byte with the current state exactly, so a value other than
 // 0 or 1 switches on every call.
-extern "C" void WINAPI SetOnTop(uint32_t onTop) {
+extern "C" void LYROBE_CALL SetOnTop(uint32_t onTop) {
   if (static_cast<uint32_t>(GetOnTop()) != ArgByte(onTop)) ChangeAlwaysOnTop();
 }

@@ -1,5 +1,5 @@
 // The transport button table and the modifier flags to key type mapping.
-#include "commands/command_ids.h"
+#include "player/command_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,24 @@ TEST(CommandIds, NoCommandOutsideTheTable) {
     for (uint32_t keyType : {3u, 4u, 128u, 255u})
       EXPECT_EQ(ButtonCommand(button, keyType), 0u)
           << "button " << button << " key type " << keyType;
+}
+
+// Every pair of argument bytes: a command exactly for buttons 1..5 with key types 0..2.
+TEST(CommandIds, EveryButtonAndKeyTypeByte) {
+  for (uint32_t button = 0; button <= 255; ++button)
+    for (uint32_t keyType = 0; keyType <= 255; ++keyType) {
+      const bool named = button >= 1 && button <= 5 && keyType <= 2;
+      const uint32_t base = keyType == 0 ? 40044u : keyType == 1 ? 40154u : 40144u;
+      ASSERT_EQ(ButtonCommand(button, keyType), named ? base + (button - 1) : 0u)
+          << "button " << button << " key type " << keyType;
+    }
+}
+
+// Every modifier byte: Shift (bit 0) gives 2, else Ctrl (bit 2) gives 1, else 0.
+TEST(CommandIds, EveryModifierByte) {
+  for (uint32_t modifiers = 0; modifiers <= 255; ++modifiers)
+    ASSERT_EQ(KeyTypeOfModifiers(modifiers), (modifiers & 1) ? 2u : (modifiers & 4) ? 1u : 0u)
+        << "modifiers " << modifiers;
 }
 
 TEST(CommandIds, KeyTypeOfModifiers) {

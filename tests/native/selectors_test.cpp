@@ -1,5 +1,5 @@
 // The mappings of the player's replies and of the host's arguments.
-#include "queries/selectors.h"
+#include "player/selectors.h"
 
 #include <limits.h>
 
@@ -15,6 +15,16 @@ TEST(Selectors, AmpStateFromTheReplysLowByte) {
   };
   for (const auto& c : kCases)
     EXPECT_EQ(lyrobe::AmpStateOfReply(c.reply), c.state) << "reply " << c.reply;
+}
+
+// Every low byte, under several upper parts: 1 playing, 3 paused, 0 stopped, the rest other.
+TEST(Selectors, AmpStateOfEveryLowByte) {
+  for (uint32_t upper : {0x0u, 0x100u, 0x7FFFFF00u, 0x80000000u, 0xFFFFFF00u})
+    for (uint32_t low = 0; low <= 0xFF; ++low) {
+      const uint32_t want = low == 1 ? 0u : low == 3 ? 1u : low == 0 ? 2u : 3u;
+      ASSERT_EQ(lyrobe::AmpStateOfReply(static_cast<int32_t>(upper | low)), want)
+          << "reply " << (upper | low);
+    }
 }
 
 TEST(Selectors, SwitchIsOnForPositiveReplies) {
@@ -43,6 +53,8 @@ TEST(Selectors, Panning) {
   };
   for (const auto& c : kCases)
     EXPECT_EQ(lyrobe::PanningToPlayer(c.panning), c.toPlayer) << "panning " << c.panning;
+  for (uint32_t panning = 0; panning <= 255; ++panning)
+    ASSERT_EQ(lyrobe::PanningToPlayer(panning), static_cast<int32_t>(panning) - 127) << panning;
 }
 
 }  // namespace

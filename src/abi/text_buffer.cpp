@@ -1,4 +1,4 @@
-#include "exports/text_buffer.h"
+#include "abi/text_buffer.h"
 
 namespace lyrobe {
 

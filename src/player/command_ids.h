@@ -37,7 +37,7 @@ constexpr uint32_t kButtonLast = 5;
 
 // The command id of a button press, or 0 when the button or key type names none. Both
 // arguments are already reduced to their low 8 bits.
-inline uint32_t ButtonCommand(uint32_t button, uint32_t keyType) {
+constexpr uint32_t ButtonCommand(uint32_t button, uint32_t keyType) {
   if (button < kButtonFirst || button > kButtonLast) return 0;
   switch (keyType) {
     case KeyPlain: return kCmdPrevious + (button - 1);
@@ -47,10 +47,14 @@ inline uint32_t ButtonCommand(uint32_t button, uint32_t keyType) {
   }
 }
 
+// Modifier bits of ShiftToKeyType's argument.
+constexpr uint32_t kModifierShift = 0x01;
+constexpr uint32_t kModifierCtrl = 0x04;
+
 // Modifier flags to KeyType: bit 0 Shift, bit 2 Ctrl; Shift wins.
 inline uint32_t KeyTypeOfModifiers(uint32_t modifiers) {
-  if (modifiers & 0x01u) return KeyShift;
-  if (modifiers & 0x04u) return KeyCtrl;
+  if (modifiers & kModifierShift) return KeyShift;
+  if (modifiers & kModifierCtrl) return KeyCtrl;
   return KeyPlain;
 }
 

@@ -1,6 +1,8 @@
 // The library's about box.
 #include <windows.h>
 
+#include "lyrobe.h"
+
 namespace {
 
 constexpr char kAboutCaption[] = "Velmora Software - Lyrobe DLL";
@@ -12,6 +14,6 @@ constexpr char kAboutText[] =
 
 }  // namespace
 
-extern "C" int WINAPI DllAbout() {
+extern "C" int32_t LYROBE_CALL DllAbout() {
   return MessageBoxA(GetDesktopWindow(), kAboutText, kAboutCaption, MB_OK);
 }

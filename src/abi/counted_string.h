@@ -7,6 +7,8 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "lyrobe.h"
+
 namespace lyrobe {
 
 struct CountedString {
@@ -27,5 +29,10 @@ struct CountedString {
   // The i-th character's code as an unsigned number 0..255, never sign-extended.
   uint32_t code(uint32_t i) const { return static_cast<unsigned char>(chars[i]); }
 };
+
+// The host's argument, typed as the header declares it.
+inline CountedString HostText(LyrobeCountedString s) {
+  return CountedString{reinterpret_cast<const char*>(s)};
+}
 
 }  // namespace lyrobe

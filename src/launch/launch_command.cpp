@@ -1,4 +1,4 @@
-#include "link/launch_command.h"
+#include "launch/launch_command.h"
 
 namespace lyrobe {
 

@@ -1,6 +1,8 @@
-#include "link/shell_errors.h"
+#include "launch/shell_errors.h"
 
 #include <string.h>
+
+#include "text/decimal.h"
 
 namespace lyrobe {
 namespace {
@@ -27,13 +29,7 @@ int32_t ShellErrorText(int32_t code, char* out) {
     *p++ = '-';
     magnitude = 0u - magnitude;
   }
-  char digits[10];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (count > 0) *p++ = digits[--count];
+  p = PutDecimal(p, magnitude);
   p += Put(p, " in ShellExecute");
   return static_cast<int32_t>(p - out);
 }

@@ -4,9 +4,9 @@
 
 #include <shellapi.h>
 
-#include "exports/arg_forms.h"
-#include "link/launch_command.h"
-#include "link/shell_errors.h"
+#include "abi/arg_forms.h"
+#include "launch/launch_command.h"
+#include "launch/shell_errors.h"
 
 namespace lyrobe {
 namespace {
@@ -98,7 +98,7 @@ int ShellOpen(HWND owner, const char* file) {
 
 using namespace lyrobe;
 
-extern "C" int WINAPI StartWinamp() {
+extern "C" LyrobeFlag LYROBE_CALL StartWinamp() {
   LaunchCommand command;
   ReadLaunchCommand(&command);
   return ShellOpen(GetDesktopWindow(), command.text());
@@ -106,7 +106,7 @@ extern "C" int WINAPI StartWinamp() {
 
 // Returns the discovery's flag after the started player is ready for input; 0 (and nothing
 // changed) when the process could not be created.
-extern "C" int WINAPI StartWinampAndWait() {
+extern "C" LyrobeFlag LYROBE_CALL StartWinampAndWait() {
   LaunchCommand command;
   ReadLaunchCommand(&command);
   STARTUPINFOA startup;
@@ -125,10 +125,10 @@ extern "C" int WINAPI StartWinampAndWait() {
   return FindWinamp();
 }
 
-extern "C" int WINAPI OpenWinampFile(const char* fileName) {
+extern "C" LyrobeFlag LYROBE_CALL OpenWinampFile(const char* fileName) {
   return ShellOpen(PlayerHandle, fileName);
 }
 
-extern "C" int32_t WINAPI CloseWinAmp() {
+extern "C" int32_t LYROBE_CALL CloseWinAmp() {
   return static_cast<int32_t>(SendMessageA(PlayerHandle, WM_CLOSE, 0, 0));
 }

@@ -1,6 +1,8 @@
-#include "link/version_names.h"
+#include "text/version_names.h"
 
 #include <string.h>
+
+#include "text/decimal.h"
 
 namespace lyrobe {
 namespace {
@@ -38,15 +40,7 @@ int32_t VersionText(uint32_t version, char* out) {
   }
   const size_t prefix = sizeof kUnknownVersion - 1;
   memcpy(out, kUnknownVersion, prefix);
-  char digits[5];
-  int count = 0;
-  uint32_t rest = number;
-  do {
-    digits[count++] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  char* p = out + prefix;
-  while (count > 0) *p++ = digits[--count];
+  char* p = PutDecimal(out + prefix, number);
   *p = '\0';
   return static_cast<int32_t>(p - out);
 }

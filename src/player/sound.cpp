@@ -1,0 +1,53 @@
+// Volume, panning and the equaliser. An equaliser set names no position: it applies to the
+// position of the query sent right before it, so every set is preceded by that query.
+#include "abi/arg_forms.h"
+#include "link/player_link.h"
+#include "player/selectors.h"
+
+using namespace lyrobe;
+
+// The pure core cannot see the public header; its switch positions are the header's.
+static_assert(kEQPosOn == uint32_t{LYROBE_EQ_POS_ON} &&
+                  kEQPosAutoLoad == uint32_t{LYROBE_EQ_POS_AUTOLOAD},
+              "equaliser switch positions");
+
+namespace {
+
+int32_t QueryEQ(uint32_t position) { return SendUser(position, kSelGetEQ); }
+
+void SetSwitch(uint32_t position, uint32_t wanted) {
+  const uint32_t state = SwitchStateOfReply(QueryEQ(position)) ? 1u : 0u;
+  const uint32_t low = ArgByte(wanted);
+  if (low == state) return;
+  SendUser(low != 0 ? 1u : 0u, kSelSetEQ);
+}
+
+}  // namespace
+
+extern "C" int32_t LYROBE_CALL SetVolume(uint32_t volume) {
+  return SendUser(ArgByte(volume), kSelSetVolume);
+}
+
+extern "C" int32_t LYROBE_CALL SetPanning(uint32_t panning) {
+  return SendUser(static_cast<uint32_t>(PanningToPlayer(ArgByte(panning))), kSelSetPanning);
+}
+
+extern "C" int32_t LYROBE_CALL GetEQ(uint32_t position) { return QueryEQ(ArgByte(position)); }
+
+// The result is the reply to the last message sent: the query's when no set was needed.
+extern "C" int32_t LYROBE_CALL SetEQ(uint32_t position, uint32_t value) {
+  const uint32_t wanted = ArgByte(value);
+  const int32_t current = QueryEQ(ArgByte(position));
+  if (static_cast<uint32_t>(current) == wanted) return current;
+  return SendUser(wanted, kSelSetEQ);
+}
+
+extern "C" LyrobeFlag LYROBE_CALL GetEQOn() {
+  return FlagResult(SwitchStateOfReply(QueryEQ(kEQPosOn)));
+}
+extern "C" void LYROBE_CALL SetEQOn(uint32_t on) { SetSwitch(kEQPosOn, on); }
+
+extern "C" LyrobeFlag LYROBE_CALL GetEQAutoLoad() {
+  return FlagResult(SwitchStateOfReply(QueryEQ(kEQPosAutoLoad)));
+}
+extern "C" void LYROBE_CALL SetEQAutoLoad(uint32_t on) { SetSwitch(kEQPosAutoLoad, on); }

@@ -1,0 +1,342 @@
+// The export contract as the header's table states it, and the files that follow it.
+//
+// include/lyrobe.h's LYROBE_EXPORTS(X) table is the one source: one row per export with its
+// result kind, export name, C name, ordinal, 32-bit argument bytes and parameter list. From it
+//   - src/abi/lyrobeDLL.def is generated (RenderDef; lyrobe_write_def writes it), and
+//   - the Pascal unit's declarations, the README's reference table and the README's export
+//     index are checked against it (CheckPascal, CheckReadmeTable, CheckExportIndex).
+// Every check returns "" when the file follows the table, otherwise the first difference.
+#pragma once
+
+#include <stddef.h>
+#include <string.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace contract {
+
+struct Row {
+  std::string result;               // int32_t, LyrobeFlag, LyrobeByte, HWND or void
+  std::string name;                 // export name
+  std::string cname;                // C name (LyrobeGetVersion for GetVersion)
+  int ordinal = 0;
+  int bytes = 0;                    // 32-bit argument bytes
+  std::vector<std::string> params;  // C types; empty for (void)
+  int line = 0;                     // line in the header
+};
+
+inline std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return "";
+  const size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+inline std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(s);
+  while (std::getline(in, part, sep)) parts.push_back(Trim(part));
+  return parts;
+}
+
+inline bool ReadFile(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  *text = s.str();
+  return true;
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Reads the LYROBE_EXPORTS rows out of the header's text and checks the table's own rules:
+// ordinals 1..N in order, N == LYROBE_EXPORT_COUNT, 4 argument bytes per parameter, unique
+// names, the C name the export name or "Lyrobe" + it. Returns "" or the first fault.
+inline std::string ReadTable(const std::string& header, std::vector<Row>* rows) {
+  rows->clear();
+  const std::vector<std::string> lines = Lines(header);
+  int count = -1;
+  size_t i = 0;
+  for (; i < lines.size(); ++i) {
+    std::smatch m;
+    if (std::regex_match(lines[i], m, std::regex(R"(#define LYROBE_EXPORT_COUNT (\d+)\s*)")))
+      count = std::stoi(m[1]);
+    if (lines[i].rfind("#define LYROBE_EXPORTS(X)", 0) == 0) break;
+  }
+  if (i == lines.size()) return "lyrobe.h: no #define LYROBE_EXPORTS(X)";
+  if (count < 0) return "lyrobe.h: no #define LYROBE_EXPORT_COUNT before the table";
+  const std::regex rowPattern(
+      R"(\s*X\(\s*(\w+)\s*,\s*(\w+)\s*,\s*(\w+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*\(([^()]*)\)\s*\)\s*(\\?)\s*)");
+  bool more = true;
+  std::set<std::string> names;
+  for (++i; more && i < lines.size(); ++i) {
+    std::smatch m;
+    const std::string where = "lyrobe.h line " + std::to_string(i + 1) + ": ";
+    if (!std::regex_match(lines[i], m, rowPattern))
+      return where + "not a table row: " + lines[i];
+    Row row;
+    row.result = m[1];
+    row.name = m[2];
+    row.cname = m[3];
+    row.ordinal = std::stoi(m[4]);
+    row.bytes = std::stoi(m[5]);
+    row.line = static_cast<int>(i + 1);
+    const std::string params = Trim(m[6]);
+    if (params != "void")
+      for (const std::string& p : Split(params, ',')) row.params.push_back(p);
+    more = m[7].length() != 0;
+    const int expected = static_cast<int>(rows->size()) + 1;
+    if (row.ordinal != expected)
+      return where + row.name + " has ordinal " + std::to_string(row.ordinal) + ", the row's place " +
+             std::to_string(expected);
+    if (row.bytes != 4 * static_cast<int>(row.params.size()))
+      return where + row.name + " has " + std::to_string(row.bytes) + " argument bytes for " +
+             std::to_string(row.params.size()) + " parameters (4 each)";
+    if (row.cname != row.name && row.cname != "Lyrobe" + row.name)
+      return where + "C name " + row.cname + " is neither " + row.name + " nor Lyrobe" + row.name;
+    if (!names.insert(row.name).second) return where + row.name + " is listed twice";
+    rows->push_back(row);
+  }
+  if (static_cast<int>(rows->size()) != count)
+    return "lyrobe.h: the table has " + std::to_string(rows->size()) +
+           " rows, LYROBE_EXPORT_COUNT says " + std::to_string(count);
+  return "";
+}
+
+// ---- The .def ------------------------------------------------------------------------------
+
+// The .def's text. Names carry their stdcall decoration (name@bytes): the DLL is linked with
+// --kill-at, which exports them plain, and dlltool builds the import library from the same
+// file so that linkers find the decorated symbols. A row whose C name differs is defined and
+// imported under the C name and exported under the export name ("== name").
+inline std::string RenderDef(const std::vector<Row>& rows) {
+  std::string out =
+      "; The export table of lyrobeDLL.dll: every function by name and by ordinal (base 1).\n"
+      "; Generated from the LYROBE_EXPORTS table in include/lyrobe.h: do not edit, run\n"
+      "; lyrobe_write_def (built natively) instead; a native test proves this file current.\n"
+      "; Names are listed with their stdcall decoration (name@argument bytes); the DLL is linked\n"
+      "; with --kill-at, which exports them plain, and dlltool builds the import library from this\n"
+      "; same file so that linkers find the decorated symbols. GetVersion is also a kernel32 function:\n"
+      "; it is defined, and imported by linking hosts, as LyrobeGetVersion, exported as GetVersion.\n"
+      "LIBRARY lyrobeDLL.dll\n"
+      "EXPORTS\n";
+  for (const Row& row : rows) {
+    out += "  " + row.cname + "@" + std::to_string(row.bytes) + " @" + std::to_string(row.ordinal);
+    if (row.cname != row.name) out += " == " + row.name;
+    out += "\n";
+  }
+  return out;
+}
+
+// "" when `actual` is `expected`, else the first differing line of `file`.
+inline std::string FirstDifference(const std::string& file, const std::string& actual,
+                                   const std::string& expected) {
+  const std::vector<std::string> a = Lines(actual), e = Lines(expected);
+  for (size_t i = 0; i < a.size() || i < e.size(); ++i) {
+    const std::string has = i < a.size() ? "'" + a[i] + "'" : "the end of the file";
+    const std::string wants = i < e.size() ? "'" + e[i] + "'" : "the end of the file";
+    if (has != wants)
+      return file + " line " + std::to_string(i + 1) + " is " + has + ", the table gives " + wants;
+  }
+  if (actual != expected) return file + " differs from the table in its line ends";
+  return "";
+}
+
+// ---- The Pascal unit -----------------------------------------------------------------------
+
+constexpr char kPascalBegin[] = "{ ---- begin of the exports (checked against LYROBE_EXPORTS in lyrobe.h) ---- }";
+constexpr char kPascalEnd[] = "{ ---- end of the exports ---- }";
+
+// The Pascal result type of a result kind ("" for a procedure).
+inline std::string PascalResult(const std::string& kind) {
+  static const std::map<std::string, std::string> m = {
+      {"int32_t", "LongInt"}, {"LyrobeFlag", "Boolean"}, {"LyrobeByte", "Byte"},
+      {"HWND", "LongWord"},   {"void", ""}};
+  const auto it = m.find(kind);
+  return it == m.end() ? "?" : it->second;
+}
+
+// Whether a Pascal parameter (its mode and type) passes the C parameter's 32-bit slot.
+inline bool PascalParamFits(const std::string& c, const std::string& mode, const std::string& type) {
+  if (c == "uint32_t")  // a byte, flag, character or number slot
+    return mode.empty() && (type == "Byte" || type == "Boolean" || type == "AnsiChar" || type == "LongWord");
+  if (c == "int32_t") return mode.empty() && type == "LongInt";
+  if (c == "char*" || c == "const char*") return mode.empty() && type == "PAnsiChar";
+  if (c == "LyrobeCountedString") return mode == "const" && type == "AnsiString";
+  if (c == "int32_t*") return mode == "var" && type == "LongInt";
+  return false;
+}
+
+// Checks the declarations between kPascalBegin and kPascalEnd: exactly one per export, named as
+// the export, external under the export name, a procedure exactly when the result is void, the
+// Pascal result and parameter types of the C ones. Text outside the block is the unit's own.
+inline std::string CheckPascal(const std::string& unit, const std::vector<Row>& rows) {
+  const size_t b = unit.find(kPascalBegin), e = unit.find(kPascalEnd);
+  if (b == std::string::npos || e == std::string::npos || e < b)
+    return std::string("lyrobe.pas: no block from '") + kPascalBegin + "' to '" + kPascalEnd + "'";
+  std::string block = unit.substr(b + sizeof kPascalBegin - 1, e - b - (sizeof kPascalBegin - 1));
+  block = std::regex_replace(block, std::regex(R"(\{[^}]*\})"), " ");  // comments
+  const std::regex decl(
+      R"((function|procedure)\s+(\w+)\s*(?:\(([^)]*)\))?\s*(?::\s*(\w+))?\s*;\s*stdcall\s*;\s*external\s+LyrobeDLLName\s+name\s+'(\w+)'\s*;)");
+  std::map<std::string, const Row*> byName;
+  for (const Row& row : rows) byName[row.name] = &row;
+  std::set<std::string> seen;
+  std::string rest;
+  auto begin = std::sregex_iterator(block.begin(), block.end(), decl);
+  size_t last = 0;
+  for (auto it = begin; it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    rest += block.substr(last, static_cast<size_t>(m.position()) - last);
+    last = static_cast<size_t>(m.position() + m.length());
+    const std::string kind = m[1], pasName = m[2], params = m[3], result = m[4], exportName = m[5];
+    const std::string where = "lyrobe.pas: " + pasName + ": ";
+    const auto found = byName.find(exportName);
+    if (found == byName.end()) return where + "the table has no export '" + exportName + "'";
+    const Row& row = *found->second;
+    if (pasName != row.name) return where + "declared under another name than its export " + row.name;
+    if (!seen.insert(row.name).second) return where + "declared twice";
+    const std::string want = PascalResult(row.result);
+    if ((kind == "procedure") != want.empty())
+      return where + (want.empty() ? "must be a procedure (no result)"
+                                   : "must be a function returning " + want);
+    if (!want.empty() && result != want)
+      return where + "returns " + result + ", the table gives " + row.result + " (" + want + ")";
+    // Parameter groups "[const|var] A, B: Type" separated by ';'.
+    std::vector<std::pair<std::string, std::string>> pas;  // mode, type per parameter
+    if (!Trim(params).empty()) {
+      for (const std::string& group : Split(params, ';')) {
+        const size_t colon = group.find(':');
+        if (colon == std::string::npos) return where + "parameter without a type: " + group;
+        std::string names = Trim(group.substr(0, colon));
+        const std::string type = Trim(group.substr(colon + 1));
+        std::string mode;
+        for (const char* m2 : {"const ", "var "}) {
+          if (names.rfind(m2, 0) == 0) {
+            mode = Trim(m2);
+            names = Trim(names.substr(strlen(m2)));
+          }
+        }
+        for (size_t n = 0; n < Split(names, ',').size(); ++n) pas.emplace_back(mode, type);
+      }
+    }
+    if (pas.size() != row.params.size())
+      return where + std::to_string(pas.size()) + " parameters, the table gives " +
+             std::to_string(row.params.size());
+    for (size_t p = 0; p < pas.size(); ++p)
+      if (!PascalParamFits(row.params[p], pas[p].first, pas[p].second))
+        return where + "parameter " + std::to_string(p + 1) + " is " +
+               Trim(pas[p].first + " " + pas[p].second) + ", which does not pass the table's " +
+               row.params[p];
+  }
+  rest += block.substr(last);
+  if (!Trim(rest).empty()) return "lyrobe.pas: not a declaration in the exports block: " + Trim(rest).substr(0, 80);
+  for (const Row& row : rows)
+    if (!seen.count(row.name)) return "lyrobe.pas: " + row.name + " is not declared";
+  return "";
+}
+
+// ---- The README ----------------------------------------------------------------------------
+
+// The first word of the README's result cell for each result kind.
+inline std::string ReadmeResultWord(const std::string& kind) {
+  static const std::map<std::string, std::string> m = {
+      {"int32_t", "int32"}, {"LyrobeFlag", "flag"}, {"LyrobeByte", "byte"},
+      {"HWND", "HWND"},     {"void", "none"}};
+  const auto it = m.find(kind);
+  return it == m.end() ? "?" : it->second;
+}
+
+inline std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells = Split(line, '|');
+  if (!cells.empty() && cells.front().empty()) cells.erase(cells.begin());
+  return cells;
+}
+
+// The reference table under "## All N exports": one row per export in ordinal order, with its
+// ordinal, `name` and argument bytes, "—" for the arguments exactly when it has none, and a
+// result cell that starts with the result kind's word.
+inline std::string CheckReadmeTable(const std::string& readme, const std::vector<Row>& rows) {
+  const std::string heading = "## All " + std::to_string(rows.size()) + " exports";
+  const std::vector<std::string> lines = Lines(readme);
+  size_t i = 0;
+  while (i < lines.size() && lines[i] != heading) ++i;
+  if (i == lines.size()) return "README.md: no heading '" + heading + "'";
+  while (i < lines.size() && lines[i].rfind("| ordinal |", 0) != 0) ++i;
+  if (i + 1 >= lines.size()) return "README.md: no reference table under '" + heading + "'";
+  i += 2;  // the header and the alignment row
+  for (const Row& row : rows) {
+    const std::string where = "README.md line " + std::to_string(i + 1) + ": ";
+    if (i >= lines.size() || lines[i].rfind("|", 0) != 0)
+      return where + "the table ends before " + row.name;
+    const std::vector<std::string> c = Cells(lines[i]);
+    if (c.size() < 6) return where + "fewer than 6 cells";
+    if (c[0] != std::to_string(row.ordinal))
+      return where + "ordinal " + c[0] + ", the table gives " + std::to_string(row.ordinal);
+    if (c[1] != "`" + row.name + "`") return where + c[1] + ", the table gives `" + row.name + "`";
+    if (c[2] != std::to_string(row.bytes))
+      return where + row.name + " argument bytes " + c[2] + ", the table gives " + std::to_string(row.bytes);
+    if ((c[3] == "—") != row.params.empty())
+      return where + row.name + " arguments '" + c[3] + "', the table gives " +
+             std::to_string(row.params.size()) + " parameters";
+    const std::string word = ReadmeResultWord(row.result);
+    if (c[4].compare(0, word.size(), word) != 0)
+      return where + row.name + " result '" + c[4] + "' must start with '" + word + "' (" + row.result + ")";
+    ++i;
+  }
+  if (i < lines.size() && lines[i].rfind("|", 0) == 0) return "README.md line " + std::to_string(i + 1) + ": a row after the last export";
+  return "";
+}
+
+// The export index under "## Export index": rows "| `src/...` | `A`, `B` |". Every export is
+// listed exactly once, and the file it is listed under defines it (`LYROBE_CALL <C name>(`).
+// `source_dir` is the repository's root.
+inline std::string CheckExportIndex(const std::string& readme, const std::vector<Row>& rows,
+                                    const std::string& source_dir) {
+  const std::vector<std::string> lines = Lines(readme);
+  size_t i = 0;
+  while (i < lines.size() && lines[i] != "## Export index") ++i;
+  if (i == lines.size()) return "README.md: no heading '## Export index'";
+  std::map<std::string, const Row*> byName;
+  for (const Row& row : rows) byName[row.name] = &row;
+  std::set<std::string> seen;
+  const std::regex fileCell(R"(`(src/[\w/]+\.cpp)`)"), nameCell(R"(`(\w+)`)");
+  for (++i; i < lines.size() && lines[i].rfind("## ", 0) != 0; ++i) {
+    const std::vector<std::string> c = Cells(lines[i]);
+    std::smatch f;
+    if (c.size() < 2 || !std::regex_match(c[0], f, fileCell)) continue;
+    const std::string where = "README.md line " + std::to_string(i + 1) + ": ";
+    std::string source;
+    if (!ReadFile(source_dir + "/" + f[1].str(), &source)) return where + f[1].str() + " does not exist";
+    for (auto it = std::sregex_iterator(c[1].begin(), c[1].end(), nameCell);
+         it != std::sregex_iterator(); ++it) {
+      const std::string name = (*it)[1];
+      const auto found = byName.find(name);
+      if (found == byName.end()) return where + "no export '" + name + "'";
+      if (!seen.insert(name).second) return where + name + " is listed twice";
+      if (!std::regex_search(source, std::regex("LYROBE_CALL " + found->second->cname + R"(\()")))
+        return where + f[1].str() + " does not define " + name;
+    }
+  }
+  for (const Row& row : rows)
+    if (!seen.count(row.name)) return "README.md: the export index does not list " + row.name;
+  return "";
+}
+
+}  // namespace contract
