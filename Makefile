@@ -38,11 +38,11 @@ test-wine: win
 
 test: deps test-native test-wine
 
-demo: win
-	scripts/demo.sh $(WIN)
+demo: deps $(WIN)/CMakeCache.txt
+	@scripts/demo.sh --build $(WIN)
 
-demo-shot: win
-	scripts/demo.sh --shot $(WIN)
+demo-shot: deps $(WIN)/CMakeCache.txt
+	@scripts/demo.sh --build --shot $(WIN)
 
 bench: win
 	scripts/wine-session.sh scripts/run-bench.sh $(WIN)

@@ -413,6 +413,22 @@ static inline LyrobeCountedString lyrobe_counted_string(void* storage, size_t st
   return (LyrobeCountedString)(const void*)(block + 12);
 }
 
+/* ---- Does the player answer? ---------------------------------------------------------- */
+
+/* The exports wait for the player without a time-out. Before a call that must not hang the
+ * caller, ask first: lyrobe_player_answers(WinampWindow(), 500) sends the window the harmless
+ * version question (user message, selector 0) with SendMessageTimeoutA and returns 1 when it
+ * answered within timeout_ms milliseconds, 0 when it did not, when the platform already counts
+ * it as hung, or when window is NULL or no window. It never waits longer than timeout_ms. The
+ * calling thread handles no other sent messages meanwhile (SMTO_BLOCK). A player can still
+ * stop answering right after: GUI hosts call the exports from a worker thread. */
+static inline int lyrobe_player_answers(HWND window, uint32_t timeout_ms) {
+  DWORD_PTR reply = 0;
+  if (!window) return 0;
+  return SendMessageTimeoutA(window, WM_USER, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG,
+                             (UINT)timeout_ms, &reply) != 0;
+}
+
 #ifdef __cplusplus
 } /* extern "C" */
 #endif

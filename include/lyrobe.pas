@@ -181,6 +181,33 @@ function IntToTimeStr(Time: LongInt; Format: Byte; Buffer: PAnsiChar; MaxLen: Lo
 
 { ---- end of the exports ---- }
 
+{ Does the player answer? The exports wait for the player without a time-out. Before a call
+  that must not hang the caller, ask first: lyrobe_player_answers(WinampWindow, 500) sends the
+  window the harmless version question (user message, selector 0) with SendMessageTimeoutA and
+  is True when it answered within TimeoutMs milliseconds, False when it did not, when the
+  platform already counts it as hung, or when Window is 0 or no window. It never waits longer
+  than TimeoutMs; the calling thread handles no other sent messages meanwhile (SMTO_BLOCK). A
+  player can still stop answering right after: GUI hosts call the exports from a worker thread. }
+function lyrobe_player_answers(Window: LongWord; TimeoutMs: LongWord): Boolean;
+
 implementation
+
+function LyrobeSendMessageTimeoutA(Wnd, Msg, WParam: LongWord; LParam: LongInt;
+  Flags, Timeout: LongWord; var Reply: LongWord): LongInt; stdcall;
+  external 'user32.dll' name 'SendMessageTimeoutA';
+
+function lyrobe_player_answers(Window: LongWord; TimeoutMs: LongWord): Boolean;
+const
+  WmUser = $0400;
+  SmtoBlock = $0001;
+  SmtoAbortIfHung = $0002;
+var
+  Reply: LongWord;
+begin
+  Reply := 0;
+  Result := (Window <> 0) and
+    (LyrobeSendMessageTimeoutA(Window, WmUser, 0, 0, SmtoBlock or SmtoAbortIfHung, TimeoutMs,
+      Reply) <> 0);
+end;
 
 end.

@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# demo.sh [--shot] BUILD_DIR: a short session with the stand-in player, driven by lyrobe.exe.
+# demo.sh [--build] [--shot] BUILD_DIR: a short session with the stand-in player, driven by
+# lyrobe.exe.
+#
+# --build: builds BUILD_DIR first (cmake --build), quietly, under a heading of its own; the
+# build's output goes to BUILD_DIR/demo-build.log, and only its end is shown when it fails.
 #
 # Starts BUILD_DIR/bin/lyrobe-standin.exe under Wine (headless: the project's private prefix,
 # null graphics driver, one persistent wineserver, stopped at the end) and runs lyrobe.exe
@@ -52,20 +56,14 @@ step() {
 drive() {
   local bin="$1" leave_open="${2:-}"
   LYROBE="$bin/lyrobe.exe"
-  # The player's window exists a moment after its process starts.
-  local found=""
-  for _ in $(seq 1 100); do
-    if wine "$LYROBE" find </dev/null >/dev/null 2>&1; then found=1; break; fi
-    sleep 0.1
-  done
-  if [ -z "$found" ]; then echo "demo: the stand-in player did not appear" >&2; exit 1; fi
-
-  step find
+  # The player's window exists a moment after its process starts: wait for it to answer.
+  step wait
   step version
   step add 'C:\Music\01 Overture.mp3' 'C:\Music\02 Allegro.mp3' 'C:\Music\03 Finale.mp3'
   step play
   step status
   step seek 1:30
+  step seek +0:15
   step volume 180
   step eq 3 40
   step eq on
@@ -73,6 +71,7 @@ drive() {
   step move 120 80
   step ontop on
   step next
+  step status --format '{state} {position}/{length}, entry {list_position} of {list_length}: {caption}'
   step status --json
   if [ -z "$leave_open" ]; then step close; fi
 }
@@ -85,8 +84,11 @@ fi
 
 if [ "${1:-}" = "--session" ]; then  # inside wine-session.sh: start the player, drive, close
   bin="$2"
+  echo "\$ lyrobe-standin --title \"lyrobe stand-in player\" &"
   wine "$bin/lyrobe-standin.exe" --title "lyrobe stand-in player" </dev/null >/dev/null 2>&1 &
   player=$!
+  echo "(the stand-in player starts in the background)"
+  echo
   drive "$bin"
   # The player closes on the close request; wait for it to end.
   for _ in $(seq 1 100); do kill -0 "$player" 2>/dev/null || break; sleep 0.05; done
@@ -98,10 +100,29 @@ if [ "${1:-}" = "--session" ]; then  # inside wine-session.sh: start the player,
 fi
 
 shot=""
-if [ "${1:-}" = "--shot" ]; then shot=1; shift; fi
+build_first=""
+while [ $# -gt 1 ]; do
+  case "$1" in
+    --shot) shot=1; shift ;;
+    --build) build_first=1; shift ;;
+    *) usage ;;
+  esac
+done
 [ $# -eq 1 ] || usage
 build="$(cd "$1" 2>/dev/null && pwd)" || { echo "demo: no build folder $1" >&2; exit 2; }
 bin="$build/bin"
+if [ -n "$build_first" ]; then
+  log="$build/demo-build.log"
+  echo "== Building lyrobe (output in ${log#"$(pwd)/"})"
+  if ! cmake --build "$build" -j "$(nproc)" >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "demo: the build failed; the whole output is in $log" >&2
+    exit 1
+  fi
+  echo "   built: lyrobeDLL.dll, lyrobe.exe, lyrobe-standin.exe in ${bin#"$(pwd)/"}"
+  echo
+  echo "== The demo session"
+fi
 for f in lyrobeDLL.dll lyrobe.exe lyrobe-standin.exe; do
   [ -f "$bin/$f" ] || { echo "demo: $bin/$f is missing: build it first (make win)" >&2; exit 2; }
 done

@@ -21,5 +21,6 @@ trap 'rm -f "$tmp"' EXIT
 } >"$tmp"
 cat "$tmp"
 wine "$win/bin/lyrobe_bench.exe" "$@" | tr -d '\r' | tee -a "$tmp"
+bash "$root/bench/cli_batch.sh" "$win" | tee -a "$tmp"
 cp "$tmp" "$out"
 echo "written to ${out#$root/}"

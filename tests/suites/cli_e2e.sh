@@ -2,8 +2,10 @@
 # End-to-end: lyrobe.exe and the standalone stand-in player in separate Wine processes. Each
 # command's exit status, stdout and stderr are compared exactly, and so are the messages that
 # the stand-in journalled while the command ran (time stripped). Also: the CLI's unit tests,
-# no player running (exit 1), usage errors (exit 2, nothing sent), follow ending when the
-# player goes away.
+# no player running (exit 1), usage errors (exit 2, nothing sent), text the ANSI code page
+# cannot hold (exit 2, nothing sent), batches, waiting for the player, follow ending when the
+# player goes away. One PASS or FAIL line per check; a command that is meant to fail passes
+# with "(exit N, as expected)".
 #
 # Every command and option of `lyrobe --help` runs at least once, except `about`, whose modal box
 # nothing here can close, and a plain launch that fails (its error box would block too). For
@@ -33,10 +35,10 @@ trap cleanup EXIT
 
 failures=0
 checks=0
-ok() { checks=$((checks + 1)); }
+ok() { checks=$((checks + 1)); echo "PASS ${1:-$STEP}"; }
 bad() { checks=$((checks + 1)); failures=$((failures + 1)); echo "FAIL $*"; }
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
-wait_for_player() { for _ in $(seq 1 100); do player_up && return 0; sleep 0.1; done; return 1; }
+wait_for_player() { wine "$bin/lyrobe.exe" wait </dev/null >/dev/null 2>&1; }
 wait_player_gone() { for _ in $(seq 1 100); do player_up || return 0; sleep 0.1; done; return 1; }
 
 # Wine's first process hands its output to the services it starts: no pipes into wine.
@@ -45,13 +47,12 @@ journal_lines() { if [ -f "$journal" ]; then wc -l <"$journal"; else echo 0; fi;
 # run ARGS...: runs lyrobe.exe; sets RC, OUT, ERR and MARK (journal lines before it).
 STEP=""
 run() {
-  STEP="lyrobe $*"
+  STEP="lyrobe $*${IN:+ < ${IN##*/}}"
   MARK=$(journal_lines)
-  wine "$bin/lyrobe.exe" "$@" </dev/null >"$out/stdout" 2>"$out/stderr"
+  wine "$bin/lyrobe.exe" "$@" <"${IN:-/dev/null}" >"$out/stdout" 2>"$out/stderr"
   RC=$?
   OUT="$(tr -d '\r' <"$out/stdout")"
   ERR="$(tr -d '\r' <"$out/stderr")"
-  echo "\$ $STEP  -> $RC"
 }
 
 # The journal lines since MARK: message, wParam, lParam, sent|posted (and a caption), with
@@ -69,11 +70,16 @@ wait_segment() {
   done
 }
 
-expect() {  # expect RC STDOUT [STDERR]
-  if [ "$RC" = "$1" ]; then ok; else bad "$STEP: exit $RC, expected $1"; fi
-  if [ "$OUT" = "$2" ]; then ok; else bad "$STEP: stdout"$'\n'"  got:      $OUT"$'\n'"  expected: $2"; fi
-  local e="${3:-}"
-  if [ "$ERR" = "$e" ]; then ok; else bad "$STEP: stderr"$'\n'"  got:      $ERR"$'\n'"  expected: $e"; fi
+expect() {  # expect RC STDOUT [STDERR]: one check of all three
+  local e="${3:-}" problems=""
+  [ "$RC" = "$1" ] || problems+=$'\n'"  exit $RC, expected $1"
+  [ "$OUT" = "$2" ] || problems+=$'\n'"  stdout got:      $OUT"$'\n'"  stdout expected: $2"
+  [ "$ERR" = "$e" ] || problems+=$'\n'"  stderr got:      $ERR"$'\n'"  stderr expected: $e"
+  if [ -z "$problems" ]; then
+    if [ "$1" = 0 ]; then ok "$STEP"; else ok "$STEP (exit $1, as expected)"; fi
+  else
+    bad "$STEP:$problems"
+  fi
 }
 
 V="WM_USER 0 0 sent"  # the version query of the discovery every player command begins with
@@ -82,8 +88,8 @@ expect_journal() {  # expect_journal LINE...: exactly these messages since MARK
   want="$(printf '%s\n' "$@")"
   wait_segment "$#"
   got="$(segment)"
-  if [ "$got" = "$want" ]; then ok; else
-    bad "$STEP: journal"$'\n'"$(diff <(echo "$want") <(echo "$got") | sed 's/^/  /')"
+  if [ "$got" = "$want" ]; then ok "$STEP: the player's journal"; else
+    bad "$STEP: the player's journal"$'\n'"$(diff <(echo "$want") <(echo "$got") | sed 's/^/  /')"
   fi
 }
 
@@ -98,12 +104,12 @@ status_messages=("$V" "WM_USER 0 104 sent" "WM_USER 0 105 sent" "WM_USER 1 105 s
   "WM_USER 1 126 sent" "WM_USER 0 126 sent" "WM_USER 2 126 sent" "WM_USER 0 125 sent"
   "WM_USER 0 124 sent" "WM_USER 11 127 sent" "WM_USER 12 127 sent")
 
-no_player_text="no player window found (class \"Winamp v1.x\")"
+no_player_text="no player window found (class \"Winamp v1.x\"): start the player, or \`lyrobe launch --wait\`, or the stand-in (lyrobe-standin.exe), then try again"
 no_player="lyrobe: $no_player_text"
 
 # ---- The pure core's unit tests --------------------------------------------------------------
 wine "$bin/cli_core_tests.exe" </dev/null >"$out/core_tests.txt" 2>&1
-if [ $? -eq 0 ]; then ok; else bad "cli_core_tests.exe"; tr -d '\r' <"$out/core_tests.txt" | tail -30; fi
+if [ $? -eq 0 ]; then ok "cli_core_tests.exe"; else bad "cli_core_tests.exe"; tr -d '\r' <"$out/core_tests.txt" | tail -30; fi
 
 # ---- No player running -----------------------------------------------------------------------
 run status
@@ -118,6 +124,10 @@ run time -1 2
 expect 0 "-0:00"
 run version 8201
 expect 0 "2.09 (8201)"
+run wait --timeout 300
+expect 1 "" "lyrobe: no player window appeared within 300 ms: start the player, or \`lyrobe launch\`, or the stand-in (lyrobe-standin.exe), before \`lyrobe wait\`"
+run batch --json </dev/null
+expect 0 ""
 
 # ---- Usage errors: exit 2, before any player is looked for -----------------------------------
 run
@@ -129,15 +139,20 @@ expect 2 "" "lyrobe: volume: the volume is 0 to 255, up or down (usage: lyrobe v
 run status --xml
 expect 2 "" "lyrobe: status: unknown option \"--xml\""
 run --help
-if [ "$RC" = 0 ] && [ "$(head -n 1 <<<"$OUT")" = "usage: lyrobe COMMAND [ARGS...]" ]; then ok; else bad "$STEP"; fi
+if [ "$RC" = 0 ] && [ "$(head -n 1 <<<"$OUT")" = "usage: lyrobe [--timeout MS] COMMAND [ARGS...]" ]; then ok; else bad "$STEP"; fi
 overall_help="$OUT"
-if [ "$(tail -n 2 <<<"$OUT")" = "exit status: 0 done, 1 no player answers, 2 usage error,
-             3 the request was refused (by the player, the shell or the platform)" ]; then ok
-else bad "$STEP: the exit status lines:"$'\n'"$(tail -n 2 <<<"$OUT")"; fi
+if [ "$(tail -n 3 <<<"$OUT")" = "exit status: 0 done, 1 no player answers, 2 usage error,
+             3 the request was refused (by the player, the shell or the platform),
+             4 the player did not answer within --timeout" ]; then ok "$STEP: the exit status lines"
+else bad "$STEP: the exit status lines:"$'\n'"$(tail -n 3 <<<"$OUT")"; fi
+run --timeout 20 version 8201
+expect 0 "2.09 (8201)"
+run --timeout soon status
+expect 2 "" "lyrobe: --timeout takes milliseconds from 0 (0 waits for ever), not \"soon\""
 run help
 expect 0 "$overall_help"
 run seek --help
-if [ "$RC" = 0 ] && [ "$(head -n 1 <<<"$OUT")" = "usage: lyrobe seek TIME|forward|back" ]; then ok; else bad "$STEP"; fi
+if [ "$RC" = 0 ] && [ "$(head -n 1 <<<"$OUT")" = "usage: lyrobe seek TIME|+TIME|-TIME|forward|back" ]; then ok; else bad "$STEP"; fi
 # version NUMBER needs no player, and its help says so.
 version_help="usage: lyrobe version [NUMBER]
 
@@ -167,23 +182,54 @@ run version
 expect 0 "2.09 (8201)"
 expect_journal "$V" "$V" "$V"
 
-# A name with é: Wine hands the program its argument in the ANSI code page, where é is 233;
-# it must go to the player as 233, not as a negative number.
-STEP="lyrobe add one.mp3 café.mp3 three.mp3"
-MARK=$(journal_lines)
-LC_ALL=C.UTF-8 wine "$bin/lyrobe.exe" add one.mp3 "café.mp3" three.mp3 </dev/null \
-  >"$out/stdout" 2>"$out/stderr"
-RC=$?; OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
-echo "\$ $STEP  -> $RC"
-expect 0 "queued 3 files for the playlist"
-mapfile -t added < <(text_messages one.mp3 posted; text_messages "$(printf 'caf\xe9.mp3')" posted;
-  text_messages three.mp3 posted)
-expect_journal "$V" "${added[@]}"
+# Nothing in the playlist: play stays stopped, and the status says the playlist is empty.
+run play
+expect 0 "stopped"
+expect_journal "$V" "WM_COMMAND 40045 0 sent" "WM_USER 0 104 sent"
+run status
+playlist_line="$(sed -n 4p <<<"$OUT")"
+if [ "$RC" = 0 ] && [ "$playlist_line" = "playlist:    empty" ]; then ok "$STEP: playlist: empty"
+else bad "$STEP: the playlist line: $playlist_line"; fi
+expect_journal "${status_messages[@]}"
 
-run add --now four.mp3
-expect 0 "added 1 file; the playlist has 4 entries"
-mapfile -t added < <(text_messages four.mp3 sent)
+# Text that the ANSI code page (1252 in this prefix) cannot hold is refused before anything is
+# sent, for every command that hands text to the player; é, which it holds, goes as 233.
+utf8() {  # utf8 ARGS...: lyrobe with its arguments given in UTF-8
+  STEP="lyrobe $*"
+  MARK=$(journal_lines)
+  LC_ALL=C.UTF-8 wine "$bin/lyrobe.exe" "$@" <"${IN:-/dev/null}" >"$out/stdout" 2>"$out/stderr"
+  RC=$?; OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
+}
+refused() {  # refused COMMAND POSITION SHOWN
+  echo "lyrobe: $1: argument $2, \"$3\", has characters that the ANSI code page (1252) cannot hold, so the player could not receive it; nothing was sent"
+}
+for cmd in add caption chdir open key; do
+  utf8 "$cmd" 'C:\Music\日本.mp3'
+  expect 2 "" "$(refused "$cmd" 2 'C:\Music\<U+65E5><U+672C>.mp3')"
+  expect_journal
+done
+utf8 add --later 'C:\Music\ok.mp3' 'C:\Music\Ελλάδα.mp3'
+expect 2 "" "$(refused add 4 'C:\Music\<U+0395><U+03BB><U+03BB><U+03AC><U+03B4><U+03B1>.mp3')"
+expect_journal
+utf8 caption "$(printf 'caf\xc3\xa9 \xf0\x9f\x8e\xb5')"
+expect 2 "" "$(refused caption 2 "$(printf 'caf\xe9 <U+1F3B5>')")"
+expect_journal
+
+# A name with é, sent and waited for (the default): one message per byte, then 0.
+utf8 add 'C:\m\one.mp3' 'C:\m\café.mp3' 'C:\m\three.mp3'
+expect 0 "added 3 files; the playlist has 3 entries"
+mapfile -t added < <(text_messages 'C:\m\one.mp3' sent; text_messages "$(printf 'C:\\m\\caf\xe9.mp3')" sent;
+  text_messages 'C:\m\three.mp3' sent)
 expect_journal "$V" "${added[@]}" "WM_USER 0 124 sent"
+
+# A relative name is made absolute against lyrobe's working folder; --later posts.
+STEP="lyrobe add --later four.mp3 (in $out)"
+MARK=$(journal_lines)
+(cd "$out" && wine "$bin/lyrobe.exe" add --later four.mp3 </dev/null >"$out/stdout" 2>"$out/stderr")
+RC=$?; OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
+expect 0 "queued 1 file for the playlist"
+mapfile -t added < <(text_messages "$(winpath "$out/four.mp3")" posted)
+expect_journal "$V" "${added[@]}"
 
 run play
 expect 0 "playing"
@@ -279,8 +325,16 @@ expect_journal "$V" "WM_COMMAND 40036 0 sent"
 
 # The entry changed, so the position is 0 again.
 run status --json
-expect 0 '{"state":"paused","position_ms":0,"length_ms":215000,"bit_rate":128,"sample_rate":44,"stereo":true,"list_position":3,"list_length":4,"eq_on":true,"eq_autoload":true,"caption":"Lyrobe e2e","window_state":"normal","x":120,"y":80,"on_top":true}'
+expect 0 '{"state":"paused","position_ms":0,"length_ms":215000,"bit_rate_kbps":128,"sample_rate_khz":44,"stereo":true,"list_position":3,"list_length":4,"eq_on":true,"eq_autoload":true,"caption":"Lyrobe e2e","window_state":"normal","x":120,"y":80,"on_top":true}'
 expect_journal "${status_messages[@]}"
+
+# A template: fields named as the JSON keys, {{ and }} for braces.
+run status --format '{state} {position}/{length} #{list_position}/{list_length} {caption} {{ok}}'
+expect 0 "paused 0:00/3:35 #3/4 Lyrobe e2e {ok}"
+expect_journal "${status_messages[@]}"
+run status --format '{volume}'
+expect 2 "" "lyrobe: status: --format: unknown field {volume} (fields: {state} {position_ms} {length_ms} {bit_rate_kbps} {sample_rate_khz} {stereo} {list_position} {list_length} {eq_on} {eq_autoload} {caption} {window_state} {x} {y} {on_top} {position} {length}) (usage: lyrobe status [--json|--format TEMPLATE])"
+expect_journal
 
 run toggle
 expect 0 "playing"
@@ -364,6 +418,20 @@ run seek back
 expect 0 "position 0:00.000"
 expect_journal "$V" "WM_COMMAND 40061 0 sent" "WM_USER 0 105 sent"
 
+# Relative seeks: from the position the player gives, not below 0.
+run seek +1:00.5
+expect 0 "position 1:00.500"
+expect_journal "$V" "WM_USER 0 105 sent" "WM_USER 60500 106 sent"
+run seek -0:30
+expect 0 "position 0:30.500"
+expect_journal "$V" "WM_USER 0 105 sent" "WM_USER 30500 106 sent"
+run seek -5:00
+expect 0 "position 0:00.000"
+expect_journal "$V" "WM_USER 0 105 sent" "WM_USER 0 106 sent"
+run seek +9:00
+expect 3 "" "lyrobe: the player refused the time 9:00.000"
+expect_journal "$V" "WM_USER 0 105 sent" "WM_USER 540000 106 sent"
+
 run start
 expect 0 "playing"
 expect_journal "$V" "WM_USER 0 102 sent" "WM_USER 0 104 sent"
@@ -413,13 +481,24 @@ done
 
 # Stopped: nothing moves, so one JSON line is known in full.
 run follow --json --count 1
-expect 0 '{"state":"stopped","position_ms":0,"length_ms":215000,"bit_rate":128,"sample_rate":44,"stereo":true,"list_position":2,"list_length":4,"eq_on":false,"eq_autoload":false,"caption":"Lyrobe e2e","window_state":"normal","x":120,"y":80,"on_top":false}'
+expect 0 '{"state":"stopped","position_ms":0,"length_ms":215000,"bit_rate_kbps":128,"sample_rate_khz":44,"stereo":true,"list_position":2,"list_length":4,"eq_on":false,"eq_autoload":false,"caption":"Lyrobe e2e","window_state":"normal","x":120,"y":80,"on_top":false}'
+expect_journal "${status_messages[@]}"
+run follow --format '{state} entry {list_position}' --count 1
+expect 0 "stopped entry 2"
 expect_journal "${status_messages[@]}"
 
 # The directory goes as a queued text on selector 100, like a queued file name.
 run chdir 'C:\music'
 expect 0 'queued directory "C:\\music"'
 mapfile -t added < <(text_messages 'C:\music' posted)
+expect_journal "$V" "${added[@]}"
+# A relative one is made absolute first.
+STEP="lyrobe chdir music (in $out)"
+MARK=$(journal_lines)
+(cd "$out" && wine "$bin/lyrobe.exe" chdir music </dev/null >"$out/stdout" 2>"$out/stderr")
+RC=$?; OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
+expect 0 "queued directory \"$(winpath "$out/music" | sed 's/\\/\\\\/g')\""
+mapfile -t added < <(text_messages "$(winpath "$out/music")" posted)
 expect_journal "$V" "${added[@]}"
 
 # No key is down for a program started from here; nothing is asked of the player.
@@ -443,6 +522,47 @@ run clear
 expect 0 "playlist cleared (0 entries)"
 expect_journal "$V" "WM_USER 0 101 sent" "WM_USER 0 124 sent"
 
+# ---- Batches: one process, one discovery -------------------------------------------------
+printf '%s\n' '# comments and blank lines are skipped' '' \
+  'add "C:\music\a b.mp3" C:\music\c.mp3' '  pos 2' \
+  'status --format "{list_position}/{list_length} {state}"' >"$out/batch1.txt"
+IN="$out/batch1.txt" run batch
+expect 0 "added 2 files; the playlist has 2 entries
+entry 2 of 2
+2/2 stopped"
+mapfile -t added < <(text_messages 'C:\music\a b.mp3' sent; text_messages 'C:\music\c.mp3' sent)
+expect_journal "$V" "${added[@]}" "WM_USER 0 124 sent" "WM_USER 1 121 sent" "WM_USER 0 125 sent" \
+  "WM_USER 0 124 sent" "${status_messages[@]:1}"
+
+printf '%s\n' 'volume 100' 'volume 300' 'pos' >"$out/batch2.txt"
+volume_error='lyrobe: volume: the volume is 0 to 255, up or down (usage: lyrobe volume 0-255|up|down)'
+IN="$out/batch2.txt" run batch --json
+expect 2 '{"line":1,"command":"volume 100","status":0,"result":"volume 100","error":""}
+{"line":2,"command":"volume 300","status":2,"result":"","error":"'"$volume_error"'"}'
+expect_journal "$V" "WM_USER 100 122 sent"
+IN="$out/batch2.txt" run batch --json --keep-going
+expect 2 '{"line":1,"command":"volume 100","status":0,"result":"volume 100","error":""}
+{"line":2,"command":"volume 300","status":2,"result":"","error":"'"$volume_error"'"}
+{"line":3,"command":"pos","status":0,"result":"entry 2 of 2","error":""}'
+expect_journal "$V" "WM_USER 100 122 sent" "WM_USER 0 125 sent" "WM_USER 0 124 sent"
+IN="$out/batch2.txt" run batch
+expect 2 "volume 100" "$volume_error"
+expect_journal "$V" "WM_USER 100 122 sent"
+
+# Lines in UTF-8: é reaches the player as 233; what the code page cannot hold is refused.
+printf '%s\n' 'caption "Ελλάδα"' 'pos' >"$out/batch3.txt"
+IN="$out/batch3.txt" run batch
+expect 2 "" "$(refused caption 2 '<U+0395><U+03BB><U+03BB><U+03AC><U+03B4><U+03B1>')"
+expect_journal
+printf '%s\n' 'caption "café au lait"' >"$out/batch4.txt"
+IN="$out/batch4.txt" run batch
+expect 0 "$(printf 'caf\xe9 au lait')"
+expect_journal "$V" 'WM_SETTEXT 0 PTR sent "caf\xE9 au lait"'
+printf '%s\n' 'batch' >"$out/batch5.txt"
+IN="$out/batch5.txt" run batch
+expect 2 "" "lyrobe: batch: a batch line cannot start another batch"
+expect_journal
+
 # A usage error sends nothing, also with a player there.
 run eq 3 256
 expect 2 "" "lyrobe: eq: the value is 0 to 255 (usage: lyrobe eq [POS [VALUE]] | eq on|off | eq autoload on|off)"
@@ -455,20 +575,20 @@ for _ in $(seq 1 100); do [ -s "$out/follow.out" ] && break; sleep 0.05; done
 run close
 expect 0 "asked the player to close"
 last="$(tail -n 1 "$journal" | cut -d' ' -f2-)"
-if [ "$last" = "WM_CLOSE 0 0 sent" ]; then ok; else bad "$STEP: the journal ends with: $last"; fi
+if [ "$last" = "WM_CLOSE 0 0 sent" ]; then ok "$STEP: the journal ends with WM_CLOSE"; else bad "$STEP: the journal ends with: $last"; fi
 for _ in $(seq 1 100); do kill -0 "$follower" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$follower" 2>/dev/null; then bad "follow is still running after the close"
 else
   wait "$follower"; frc=$?; follower=""
   ferr="$(tr -d '\r' <"$out/follow.err")"
-  if [ $frc = 1 ] && [ "$ferr" = "lyrobe: the player went away" ]; then ok
+  if [ $frc = 1 ] && [ "$ferr" = "lyrobe: the player went away" ]; then ok "follow ends with exit 1 after the close"
   else bad "follow after the close: exit $frc, stderr: $ferr"; fi
 fi
 for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$standin" 2>/dev/null; then bad "the stand-in is still running after close"
 else
   wait "$standin"; src=$?; standin=""
-  if [ $src = 0 ]; then ok; else bad "the stand-in exited $src"; fi
+  if [ $src = 0 ]; then ok "the stand-in exited 0 after the close"; else bad "the stand-in exited $src"; fi
 fi
 
 run status
@@ -486,7 +606,7 @@ expect_journal
 standin_win="$(winpath "$bin/lyrobe-standin.exe")"
 registered=1
 wine reg add "$launch_key" /ve /d "\"$standin_win\" \"%1\"" /f </dev/null >/dev/null 2>&1
-if [ $? = 0 ]; then ok; else bad "wine reg add $launch_key"; fi
+if [ $? = 0 ]; then ok "the stand-in registered as the player"; else bad "wine reg add $launch_key"; fi
 
 # Each start gives the registered stand-in with its defaults; it is closed again before the next.
 launched() {  # launched EXPECTED_STDOUT_REGEX: the start's output, then the player, then its close
@@ -494,12 +614,12 @@ launched() {  # launched EXPECTED_STDOUT_REGEX: the start's output, then the pla
   if [ "$RC" = 0 ] && [[ "$OUT" =~ $1 ]] && [ -z "$ERR" ]; then ok
   else bad "$what: exit $RC"$'\n'"  stdout: $OUT"$'\n'"  stderr: $ERR"; fi
   expect_journal
-  if wait_for_player; then ok; else bad "$what: no player window appeared"; fi
+  if wait_for_player; then ok "$what: the started player answers"; else bad "$what: no player window appeared"; fi
   run caption
   expect 0 "lyrobe stand-in player"
   run close
   expect 0 "asked the player to close"
-  if wait_player_gone; then ok; else bad "$what: the started player is still running"; fi
+  if wait_player_gone; then ok "$what: the started player has gone"; else bad "$what: the started player is still running"; fi
 }
 
 run launch --wait
@@ -512,7 +632,7 @@ run open "$standin_win"
 launched "^the shell opened $(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$standin_win")\$"
 
 wine reg delete 'HKCR\Winamp.file' /f </dev/null >/dev/null 2>&1
-if [ $? = 0 ]; then ok; registered=""; else bad "wine reg delete HKCR\\Winamp.file"; fi
+if [ $? = 0 ]; then ok "the registration removed"; registered=""; else bad "wine reg delete HKCR\\Winamp.file"; fi
 
 run status
 expect 1 "" "$no_player"

@@ -7,14 +7,35 @@
 
 namespace lyrobe_cli {
 
-void Say(const std::string& line) {
-  std::fputs(line.c_str(), stdout);
-  std::fputc('\n', stdout);
+namespace {
+std::string* g_capturedOut = nullptr;
+std::string* g_capturedErr = nullptr;
+}  // namespace
+
+void CaptureOutput(std::string* out, std::string* err) {
+  g_capturedOut = out;
+  g_capturedErr = err;
+}
+
+void Print(const std::string& text) {
+  if (g_capturedOut) {
+    *g_capturedOut += text;
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
 
+void Say(const std::string& line) { Print(line + "\n"); }
+
 int Fail(int exit, const std::string& message) {
-  std::fprintf(stderr, "lyrobe: %s\n", message.c_str());
+  const std::string line = "lyrobe: " + message + "\n";
+  if (g_capturedErr) {
+    *g_capturedErr += line;
+  } else {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+  }
   return exit;
 }
 
@@ -58,9 +79,8 @@ int Button(const Invocation& inv, const LyrobeExports& x, uint32_t button,
 
 int Find(const Invocation&, const LyrobeExports& x) {
   HWND window = x.WinampWindow();
-  Say("found player window " +
-      HexHandle(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window))) + " (version " +
-      Num(x.LyrobeGetVersion()) + ")");
+  Say("found player window " + HandleText(window) + " (version " + Num(x.LyrobeGetVersion()) +
+      ")");
   return kExitOk;
 }
 
@@ -83,8 +103,10 @@ int StatusCmd(const Invocation& inv, const LyrobeExports& x) {
   Status s = ReadStatus(x);
   if (inv.has("--json"))
     Say(FormatStatusJson(s));
+  else if (inv.has("--format"))
+    Say(FillTemplate(inv.options.at("--format"), s));
   else
-    std::fputs(FormatStatusText(s).c_str(), stdout);
+    Print(FormatStatusText(s));
   return kExitOk;
 }
 
@@ -96,7 +118,9 @@ int Follow(const Invocation& inv, const LyrobeExports& x) {
   for (bool first = true;; first = false) {
     if (!first && !x.AmpFound()) return Fail(kExitNoPlayer, "the player went away");
     Status s = ReadStatus(x);
-    std::string line = FormatStatusLine(s);
+    // The line that decides whether anything changed: the template's, when one is given.
+    std::string line = inv.has("--format") ? FillTemplate(inv.options.at("--format"), s)
+                                           : FormatStatusLine(s);
     if (line != last) {
       Say(inv.has("--json") ? FormatStatusJson(s) : line);
       last = line;
@@ -164,7 +188,13 @@ int Seek(const Invocation& inv, const LyrobeExports& x) {
     return kExitOk;
   }
   int32_t ms = 0;
-  ParseTime(a, &ms);
+  int sign = 0;
+  if (ParseRelativeTime(a, &sign, &ms)) {
+    const int64_t target = static_cast<int64_t>(x.GetSongPos()) + sign * static_cast<int64_t>(ms);
+    ms = static_cast<int32_t>(target < 0 ? 0 : target > INT32_MAX ? INT32_MAX : target);
+  } else {
+    ParseTime(a, &ms);
+  }
   if (!x.JumpToTime(ms))
     return Fail(kExitRefused, "the player refused the time " +
                                   TimeText(x, ms, LYROBE_TIME_MIN_SEC_MS));
@@ -173,9 +203,9 @@ int Seek(const Invocation& inv, const LyrobeExports& x) {
 }
 
 int Add(const Invocation& inv, const LyrobeExports& x) {
-  const bool now = inv.has("--now");
+  const bool now = !inv.has("--later");
   for (const auto& file : inv.args) {
-    CountedArg name(file);
+    CountedArg name(FullPath(file));
     if (now)
       x.AddFileToListNow(name.get());
     else
@@ -191,9 +221,10 @@ int Add(const Invocation& inv, const LyrobeExports& x) {
 }
 
 int Chdir(const Invocation& inv, const LyrobeExports& x) {
-  CountedArg directory(inv.args[0]);
+  const std::string full = FullPath(inv.args[0]);
+  CountedArg directory(full);
   x.ChangeDirectory(directory.get());
-  Say("queued directory " + QuotedText(inv.args[0]));
+  Say("queued directory " + QuotedText(full));
   return kExitOk;
 }
 
@@ -371,6 +402,32 @@ int Open(const Invocation& inv, const LyrobeExports& x) {
   return kExitOk;
 }
 
+// Until a window of the player's class answers the version question, then the discovery. The
+// question has a time-out of its own (at most a second, at most what is left), so a window that
+// hangs is waited out like a missing one.
+int Wait(const Invocation& inv, const LyrobeExports& x) {
+  int32_t limit = 10000;
+  if (inv.has("--timeout")) ParseInt32(inv.options.at("--timeout"), &limit);
+  const ULONGLONG start = GetTickCount64(), end = start + static_cast<ULONGLONG>(limit);
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    const DWORD ask = now >= end ? 1 : static_cast<DWORD>(end - now < 1000 ? end - now : 1000);
+    HWND window = FindWindowA(LYROBE_PLAYER_WINDOW_CLASS, nullptr);
+    if (window && lyrobe_player_answers(window, ask) && x.FindWinamp()) return Find(inv, x);
+    if (GetTickCount64() >= end) {
+      if (window)
+        return Fail(kExitNoPlayer, "the window " + HandleText(window) +
+                                       " of class \"" LYROBE_PLAYER_WINDOW_CLASS
+                                       "\" did not answer as a player within " +
+                                       Num(limit) + " ms");
+      return Fail(kExitNoPlayer, "no player window appeared within " + Num(limit) +
+                                     " ms: start the player, or `lyrobe launch`, or the stand-in "
+                                     "(lyrobe-standin.exe), before `lyrobe wait`");
+    }
+    Sleep(50);
+  }
+}
+
 int Close(const Invocation&, const LyrobeExports& x) {
   x.CloseWinAmp();
   Say("asked the player to close");
@@ -416,10 +473,24 @@ const struct {
     {"caption", CaptionCmd}, {"move", Move},    {"max", Max},          {"min", Min},
     {"restore", Restore}, {"ontop", OnTop},     {"key", Key},          {"dialog", Dialog},
     {"launch", Launch},   {"open", Open},       {"close", Close},      {"about", About},
-    {"time", Time},       {"modifiers", Modifiers}, {"call", RunCall},
+    {"time", Time},       {"modifiers", Modifiers}, {"call", RunCall}, {"wait", Wait},
+    {"batch", RunBatch},
 };
 
 }  // namespace
+
+int Execute(const Invocation& inv, const LyrobeExports& x, bool* found) {
+  if (inv.help) {
+    Print(inv.command ? CommandHelp(*inv.command) : OverallHelp());
+    return kExitOk;
+  }
+  const Need need = inv.need();
+  if (need != Need::Nothing && !*found) {
+    *found = x.FindWinamp() != 0;
+    if (!*found && need == Need::Player) return Fail(kExitNoPlayer, NoPlayerMessage(x));
+  }
+  return RunCommand(inv, x);
+}
 
 int RunCommand(const Invocation& inv, const LyrobeExports& x) {
   for (const auto& h : kHandlers)

@@ -86,14 +86,24 @@ int List() {
   return kExitOk;
 }
 
+// The export of that name as the table holds it: the call then runs under the same watchdog as
+// every other command's.
+FARPROC FromTable(const LyrobeExports& x, const char* name) {
+  FARPROC proc = nullptr;
+#define FROM_X(result, export_name, cname, ordinal, bytes, params) \
+  if (std::strcmp(name, #export_name) == 0) std::memcpy(&proc, &x.cname, sizeof proc);
+  LYROBE_EXPORTS(FROM_X)
+#undef FROM_X
+  return proc;
+}
+
 }  // namespace
 
 int RunCall(const Invocation& inv, const LyrobeExports& x) {
-  (void)x;
   if (inv.has("--list")) return List();
   const Row* row = FindRow(inv.args[0]);
   if (!row) return UsageError(inv, "no export named \"" + inv.args[0] + "\" (lyrobe call --list)");
-  FARPROC proc = GetProcAddress(GetModuleHandleA(LYROBE_DLL_NAME), row->name);
+  FARPROC proc = FromTable(x, row->name);
   if (!proc) return Fail(kExitUsage, std::string("the DLL lacks ") + row->name);
 
   const std::vector<std::string> types = ParamTypes(*row);

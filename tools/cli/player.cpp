@@ -1,5 +1,7 @@
 #include "player.h"
 
+#include "parse.h"
+
 namespace lyrobe_cli {
 
 bool LoadLyrobe(LyrobeExports* x, std::string* error) {
@@ -70,9 +72,25 @@ Status ReadStatus(const LyrobeExports& x) {
 std::string NoPlayerMessage(const LyrobeExports& x) {
   HWND window = x.WinampWindow();
   if (window)
-    return "the window " + HexHandle(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window))) +
+    return "the window " + HandleText(window) +
            " of class \"" LYROBE_PLAYER_WINDOW_CLASS "\" does not answer as a player";
-  return "no player window found (class \"" LYROBE_PLAYER_WINDOW_CLASS "\")";
+  return "no player window found (class \"" LYROBE_PLAYER_WINDOW_CLASS "\"): start the player, "
+         "or `lyrobe launch --wait`, or the stand-in (lyrobe-standin.exe), then try again";
+}
+
+std::string HandleText(HWND window) {
+  return HexHandle(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)));
+}
+
+std::string FullPath(const std::string& name) {
+  if (!NeedsFullPath(name)) return name;
+  DWORD n = GetFullPathNameA(name.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return name;
+  std::string full(n, '\0');
+  DWORD written = GetFullPathNameA(name.c_str(), n, &full[0], nullptr);
+  if (written == 0 || written >= n) return name;
+  full.resize(written);
+  return full;
 }
 
 }  // namespace lyrobe_cli

@@ -28,6 +28,13 @@ std::string TimeText(const LyrobeExports& x, int32_t ms, uint32_t format);
 std::string Caption(const LyrobeExports& x);
 Status ReadStatus(const LyrobeExports& x);
 
+// A window handle as lyrobe prints it: "0x0001002A".
+std::string HandleText(HWND window);
+
+// The name as the player is to see it: a relative name made absolute against the current folder
+// (GetFullPathNameA), anything else unchanged.
+std::string FullPath(const std::string& name);
+
 // The message for FindWinamp's failure: no window, or a window that did not answer.
 std::string NoPlayerMessage(const LyrobeExports& x);
 

@@ -44,6 +44,7 @@ PlayerModel::PlayerModel(Clock clock, std::int32_t version)
 }
 
 PlayerModel::Outcome PlayerModel::handle(Kind kind, std::uint32_t wParam, std::int32_t lParam) {
+  settle();
   Outcome out;
   switch (kind) {
     case Kind::Command:
@@ -60,10 +61,35 @@ PlayerModel::Outcome PlayerModel::handle(Kind kind, std::uint32_t wParam, std::i
   return out;
 }
 
-std::int32_t PlayerModel::position() const {
-  if (state_ != kPlaying) return posAtMark_;
-  std::int64_t pos = posAtMark_ + (now() - mark_);
-  return static_cast<std::int32_t>(std::min<std::int64_t>(pos, kSongLengthMs));
+PlayerModel::Settled PlayerModel::settledAt(std::int64_t t) const {
+  Settled s{state_, current_, posAtMark_};
+  if (state_ != kPlaying) return s;
+  const std::int64_t elapsed = posAtMark_ + (t - mark_);
+  if (elapsed < kSongLengthMs) {
+    s.position = static_cast<std::int32_t>(elapsed);
+    return s;
+  }
+  // Past the end of the song: as many entries further as whole songs have passed.
+  const std::int64_t songs = elapsed / kSongLengthMs;
+  const std::int64_t after = static_cast<std::int64_t>(playlist_.size()) - 1 - current_;
+  if (songs <= after) {
+    s.current = current_ + static_cast<int>(songs);
+    s.position = static_cast<std::int32_t>(elapsed % kSongLengthMs);
+  } else {
+    s.state = kStopped;
+    s.current = playlist_.empty() ? 0 : static_cast<int>(playlist_.size()) - 1;
+    s.position = 0;
+  }
+  return s;
+}
+
+void PlayerModel::settle() {
+  const std::int64_t t = now();
+  const Settled s = settledAt(t);
+  state_ = s.state;
+  current_ = s.current;
+  posAtMark_ = s.position;
+  mark_ = t;
 }
 
 int PlayerModel::eq(int position) const {
@@ -165,7 +191,9 @@ std::int32_t PlayerModel::onUser(std::int32_t arg, std::int32_t selector) {
   }
 }
 
+// With nothing in the playlist there is nothing to play: the player stays stopped.
 void PlayerModel::play() {
+  if (playlist_.empty()) return;
   state_ = kPlaying;
   posAtMark_ = 0;
   mark_ = now();

@@ -5,9 +5,11 @@
 // Units and defaults:
 //   version reply     8201 unless configured
 //   play state        0 stopped, 1 playing, 3 paused (the reply to selector 104)
-//   position, length  milliseconds; the one song of the model is kSongLengthMs = 215000 ms long
-//                     (3:35), whatever the playlist holds; the position runs with the clock while
-//                     playing and stops at the length
+//   position, length  milliseconds; every entry of the playlist is a song of kSongLengthMs =
+//                     215000 ms (3:35); the position runs with the clock while playing, and at the
+//                     end of a song play goes on with the next entry from 0, or stops (at 0, on
+//                     the last entry) after the last one; with an empty playlist play stays
+//                     stopped
 //   stream            44 (kHz), 128 (kbit/s), 2 channels
 //   volume            0..255, starts at 200; panning -127..128, starts at 0
 //   equaliser         13 values: 0..9 bands and 10 preamp in 0..63 (32 is flat), 11 on switch,
@@ -52,11 +54,11 @@ class PlayerModel {
 
   void setVersion(std::int32_t v) { version_ = v; }
   std::int32_t version() const { return version_; }
-  int playState() const { return state_; }
-  std::int32_t position() const;
+  int playState() const { return settledAt(now()).state; }
+  std::int32_t position() const { return settledAt(now()).position; }
   std::int32_t length() const { return kSongLengthMs; }
   const std::vector<std::string>& playlist() const { return playlist_; }
-  int playlistPos() const { return current_; }
+  int playlistPos() const { return settledAt(now()).current; }
   const std::string& pendingName() const { return pending_; }  // characters of an unfinished name
   int volume() const { return volume_; }
   int panning() const { return panning_; }
@@ -66,6 +68,15 @@ class PlayerModel {
 
  private:
   enum { kStopped = 0, kPlaying = 1, kPaused = 3 };
+
+  // Play state, entry and position as the clock has moved them since the last message.
+  struct Settled {
+    int state;
+    int current;
+    std::int32_t position;
+  };
+  Settled settledAt(std::int64_t t) const;
+  void settle();  // makes the settled state the stored one, before a message is handled
 
   std::int32_t onCommand(std::uint32_t id, Outcome* out);
   std::int32_t onUser(std::int32_t arg, std::int32_t selector);

@@ -1,25 +1,16 @@
 // lyrobe-standin.exe: the standalone stand-in player. A GUI program whose main window, of class
 // "Winamp v1.x", answers the player's messages from the player model, paints its state and, if
-// asked, journals every message that reaches it from outside.
-//
-//   lyrobe-standin [--version N] [--journal FILE] [--journal-all] [--title TEXT] [--pos X Y]
-//
-// --version N     the reply to the version query (decimal or 0x hex, 32 bits); default 8201
-// --journal FILE  one line per protocol message from outside, written at once:
-//                   <ms since start> <name or 0xNNNN> <wParam> <lParam> <sent|posted>
-//                 wParam and lParam as signed 32-bit decimals; a sent WM_SETTEXT adds the new
-//                 caption as a sixth field, quoted, with \" \\ and \xNN escapes
-// --journal-all   journal every message from outside, not only the protocol messages
-// --title TEXT    the window's caption; default "lyrobe stand-in player"
-// --pos X Y       the window's top-left corner; default 100 100
-// A bad or unknown option ends the program with status 2, without a word (tests run headless).
-// Closing the window (WM_CLOSE) ends it with status 0.
+// asked, journals every message that reaches it from outside, or misbehaves on purpose so that a
+// host can be tried against a slow, hung or vanishing player. `lyrobe-standin --help` lists the
+// options (kHelp below). A bad or unknown option ends the program with status 2 and a line on
+// stderr; closing the window (WM_CLOSE) ends it with status 0.
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "player_model.h"
 #include "standin_paint.h"
@@ -33,12 +24,47 @@ using standin::Source;
 constexpr UINT_PTR kRepaintTimer = 1;
 constexpr UINT kRepaintMs = 200;
 
+const char kHelp[] =
+    "usage: lyrobe-standin [OPTION...]\n"
+    "\n"
+    "A stand-in for the player: a window of class \"Winamp v1.x\" that answers the player's\n"
+    "messages like a small player and paints its state.\n"
+    "\n"
+    "options:\n"
+    "  --version N        the reply to the version question (decimal or 0x hex); default 8201\n"
+    "  --journal FILE     one line per protocol message from outside, written at once:\n"
+    "                     <ms since start> <message> <wParam> <lParam> <sent|posted>\n"
+    "  --journal-all      journal every message from outside, not only the protocol ones\n"
+    "  --title TEXT       the window's caption; default \"lyrobe stand-in player\"\n"
+    "  --pos X Y          the window's top-left corner; default 100 100\n"
+    "\n"
+    "misbehaving on purpose (protocol messages: WM_USER, WM_COMMAND, WM_CLOSE, WM_KEYDOWN,\n"
+    "WM_KEYUP, WM_SETTEXT from another thread or process):\n"
+    "  --hang-on SELECTOR the window stops for good when a WM_USER message with this selector\n"
+    "                     arrives (after journalling it); it never answers again\n"
+    "  --hang-on command:ID\n"
+    "                     the same for a WM_COMMAND message with this command id\n"
+    "  --delay MS         every protocol message is answered MS milliseconds late\n"
+    "  --exit-after N     the process ends abruptly (exit status 3, no window closed) once it\n"
+    "                     has handled N protocol messages; the next one is never answered\n"
+    "  --help             this text\n"
+    "\n"
+    "exit status: 0 closed by WM_CLOSE, 1 the window could not be made, 2 bad option,\n"
+    "             3 ended by --exit-after\n";
+
+constexpr int kExitAfterStatus = 3;
+
 struct Options {
   std::int32_t version = PlayerModel::kDefaultVersion;
   std::string journal;
   bool journalAll = false;
   std::string title = "lyrobe stand-in player";
   int x = 100, y = 100;
+  bool help = false;
+  std::vector<std::int32_t> hangSelectors;
+  std::vector<std::uint32_t> hangCommands;
+  DWORD delayMs = 0;
+  long long exitAfter = -1;  // -1: never
 };
 
 DWORD g_start = GetTickCount();
@@ -46,6 +72,23 @@ PlayerModel g_model([] { return static_cast<std::int64_t>(GetTickCount() - g_sta
 standin::SourceTracker g_tracker;
 HANDLE g_journal = INVALID_HANDLE_VALUE;
 bool g_journalAll = false;
+Options g_opt;
+long long g_handled = 0;  // protocol messages from outside handled so far
+
+// A line to the standard output or error that the program was started with. A GUI program has
+// no console of its own; started from one (or from a shell under Wine) it inherits its handles.
+void WriteStd(DWORD which, const std::string& text) {
+  HANDLE h = GetStdHandle(which);
+  if (h == nullptr || h == INVALID_HANDLE_VALUE) {
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    h = GetStdHandle(which);
+    if (h == nullptr || h == INVALID_HANDLE_VALUE) return;
+  }
+  DWORD written = 0;
+  WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+void Complain(const std::string& line) { WriteStd(STD_ERROR_HANDLE, "lyrobe-standin: " + line + "\n"); }
 
 // Decimal, or hex after 0x; a leading 0 is no octal.
 bool ParseInt(const char* s, long long lo, long long hi, long long* out) {
@@ -62,7 +105,27 @@ bool ParseOptions(int argc, char** argv, Options* o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     long long v = 0, w = 0;
-    if (a == "--version" && i + 1 < argc && ParseInt(argv[i + 1], INT32_MIN, UINT32_MAX, &v)) {
+    if (a == "--help" || a == "-h") {
+      o->help = true;
+    } else if (a == "--hang-on" && i + 1 < argc) {
+      std::string what = argv[++i];
+      const bool command = what.rfind("command:", 0) == 0;
+      if (command ? !ParseInt(what.c_str() + 8, 0, 0xFFFF, &v)
+                  : !ParseInt(what.c_str(), INT32_MIN, INT32_MAX, &v)) {
+        Complain("bad option or value: " + a + " (lyrobe-standin --help lists the options)");
+        return false;
+      }
+      if (command)
+        o->hangCommands.push_back(static_cast<std::uint32_t>(v));
+      else
+        o->hangSelectors.push_back(static_cast<std::int32_t>(v));
+    } else if (a == "--delay" && i + 1 < argc && ParseInt(argv[i + 1], 0, 600000, &v)) {
+      o->delayMs = static_cast<DWORD>(v);
+      i += 1;
+    } else if (a == "--exit-after" && i + 1 < argc && ParseInt(argv[i + 1], 0, INT32_MAX, &v)) {
+      o->exitAfter = v;
+      i += 1;
+    } else if (a == "--version" && i + 1 < argc && ParseInt(argv[i + 1], INT32_MIN, UINT32_MAX, &v)) {
       o->version = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
       i += 1;
     } else if (a == "--journal" && i + 1 < argc) {
@@ -77,6 +140,7 @@ bool ParseOptions(int argc, char** argv, Options* o) {
       o->y = static_cast<int>(w);
       i += 2;
     } else {
+      Complain("bad option or value: " + a + " (lyrobe-standin --help lists the options)");
       return false;
     }
   }
@@ -116,6 +180,32 @@ void Journal(UINT msg, WPARAM wParam, LPARAM lParam, bool sent) {
   WriteFile(g_journal, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
+constexpr UINT kExitDue = WM_APP + 1;  // wakes the message loop once --exit-after is reached
+
+bool HangsOn(UINT msg, WPARAM wParam, LPARAM lParam) {
+  for (std::int32_t sel : g_opt.hangSelectors)
+    if (msg == WM_USER && static_cast<std::int32_t>(lParam) == sel) return true;
+  for (std::uint32_t id : g_opt.hangCommands)
+    if (msg == WM_COMMAND && static_cast<std::uint32_t>(wParam & 0xFFFF) == id) return true;
+  return false;
+}
+
+// The scenarios of --exit-after, --hang-on and --delay, for a protocol message from outside
+// that is about to be handled.
+void Misbehave(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (g_opt.exitAfter >= 0 && g_handled >= g_opt.exitAfter) {
+    if (g_journal != INVALID_HANDLE_VALUE) FlushFileBuffers(g_journal);
+    TerminateProcess(GetCurrentProcess(), kExitAfterStatus);
+  }
+  if (HangsOn(msg, wParam, lParam)) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+    for (;;) Sleep(INFINITE);  // the window procedure never returns: the player hangs
+  }
+  if (g_opt.delayMs) Sleep(g_opt.delayMs);
+  ++g_handled;
+  if (g_opt.exitAfter >= 0 && g_handled == g_opt.exitAfter) PostMessageA(hwnd, kExitDue, 0, 0);
+}
+
 bool IsOnTop(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
 LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Source source) {
@@ -145,6 +235,7 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Source source)
   }
   if (source == Source::Inside) return DefWindowProcA(hwnd, msg, wParam, lParam);
   if (source == Source::Sent) Journal(msg, wParam, lParam, true);
+  if (standin::IsProtocolMessage(msg)) Misbehave(hwnd, msg, wParam, lParam);
   PlayerModel::Kind kind;
   if (standin::ModelKind(msg, &kind)) {
     PlayerModel::Outcome out = g_model.handle(kind, static_cast<std::uint32_t>(wParam),
@@ -163,18 +254,37 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return reply;
 }
 
+// Without a graphics driver or a display there is no window to make: say why and what helps.
+int NoWindow(const char* what) {
+  const DWORD error = GetLastError();
+  Complain(std::string(what) + (error ? " (error " + std::to_string(error) + ")" : "") +
+           ": no graphics driver or display is available. Run it on a desktop, under X with "
+           "DISPLAY set (xvfb-run gives a virtual one), or, under Wine without a display, with "
+           "the null graphics driver: wine reg add 'HKCU\\Software\\Wine\\Drivers' /v Graphics "
+           "/d null /f");
+  return 1;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  Options opt;
+  Options& opt = g_opt;
   if (!ParseOptions(__argc, __argv, &opt)) return 2;
+  if (opt.help) {
+    WriteStd(STD_OUTPUT_HANDLE, kHelp);
+    return 0;
+  }
   g_model.setVersion(opt.version);
   g_journalAll = opt.journalAll;
   if (!opt.journal.empty()) {
     g_journal = CreateFileA(opt.journal.c_str(), GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (g_journal == INVALID_HANDLE_VALUE) return 2;
+    if (g_journal == INVALID_HANDLE_VALUE) {
+      Complain("cannot write the journal " + opt.journal + " (error " +
+               std::to_string(GetLastError()) + ")");
+      return 2;
+    }
   }
 
   WNDCLASSA wc = {};
@@ -183,7 +293,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
   wc.lpszClassName = standin::kPlayerClass;
-  if (!RegisterClassA(&wc)) return 1;
+  if (!RegisterClassA(&wc)) return NoWindow("cannot register its window class");
 
   const DWORD style = WS_OVERLAPPEDWINDOW;
   RECT r{0, 0, standin::kClientWidth, standin::kClientHeight};
@@ -191,13 +301,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   HWND hwnd = CreateWindowExA(0, standin::kPlayerClass, opt.title.c_str(), style, opt.x, opt.y,
                               r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance,
                               nullptr);
-  if (!hwnd) return 1;
+  if (!hwnd) return NoWindow("cannot create its window");
   ShowWindow(hwnd, show);
   UpdateWindow(hwnd);
   SetTimer(hwnd, kRepaintTimer, kRepaintMs, nullptr);
 
   MSG m;
   while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+    if (opt.exitAfter >= 0 && g_handled >= opt.exitAfter) {
+      if (g_journal != INVALID_HANDLE_VALUE) FlushFileBuffers(g_journal);
+      TerminateProcess(GetCurrentProcess(), kExitAfterStatus);
+    }
+    if (m.message == kExitDue && m.hwnd == hwnd) continue;
     bool fromOutside = m.hwnd == hwnd && !standin::IsSynthesized(m.message);
     if (fromOutside) Journal(m.message, m.wParam, m.lParam, false);
     g_tracker.dispatching(fromOutside);

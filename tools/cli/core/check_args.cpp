@@ -1,5 +1,7 @@
 #include "check_args.h"
 
+#include "format.h"
+
 namespace lyrobe_cli {
 
 namespace {
@@ -40,7 +42,15 @@ bool CheckArguments(const Invocation& inv, std::string* error) {
   std::string problem;
   const bool modifier = inv.has("--ctrl") || inv.has("--shift");
 
-  if (name == "version") {
+  if ((name == "status" || name == "follow") && inv.has("--format")) {
+    std::string fault;
+    if (inv.has("--json"))
+      problem = "--json and --format exclude each other";
+    else if (!CheckTemplate(inv.options.at("--format"), &fault))
+      problem = "--format: " + fault;
+  }
+  if (!problem.empty()) {
+  } else if (name == "version") {
     if (!a.empty() && !IsInt(a[0])) problem = "not a number: " + a[0];
   } else if (name == "follow") {
     if (!IntOption(inv, "--interval", 10, 60000))
@@ -52,7 +62,16 @@ bool CheckArguments(const Invocation& inv, std::string* error) {
   } else if (name == "prev") {
     if (inv.has("--force") && modifier) problem = "--force has no Ctrl or Shift variant";
   } else if (name == "seek") {
-    if (a[0] != "forward" && a[0] != "back" && !IsTime(a[0])) problem = "not a time: " + a[0];
+    int sign = 0;
+    int32_t ms = 0;
+    if (a[0] != "forward" && a[0] != "back" && !IsTime(a[0]) &&
+        !ParseRelativeTime(a[0], &sign, &ms))
+      problem = "not a time: " + a[0];
+  } else if (name == "add") {
+    if (inv.has("--later") && inv.has("--now")) problem = "--later and --now exclude each other";
+  } else if (name == "wait") {
+    if (!IntOption(inv, "--timeout", 0, 86400000))
+      problem = "--timeout takes 0 to 86400000 milliseconds";
   } else if (name == "pos") {
     if (!a.empty() && !IsInt(a[0])) problem = "not a number: " + a[0];
   } else if (name == "volume") {

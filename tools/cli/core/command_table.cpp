@@ -6,6 +6,14 @@ namespace lyrobe_cli {
 namespace {
 
 const OptionSpec kJson{"--json", nullptr, "print JSON instead of text"};
+const OptionSpec kFormat{"--format", "TEMPLATE", "print the fields of TEMPLATE (see below)"};
+
+#define LYROBE_TEMPLATE_HELP                                                                  \
+  "--format TEMPLATE prints TEMPLATE with each {field} replaced: the JSON keys (state,\n"      \
+  "position_ms, length_ms, bit_rate_kbps, sample_rate_khz, stereo, list_position,\n"          \
+  "list_length, eq_on, eq_autoload, caption, window_state, x, y, on_top) and position and\n"  \
+  "length as M:SS; {{ and }} are braces. An unknown field is a usage error (exit 2).\n"        \
+  "Example: --format \"{state} {position}/{length} {caption}\""
 const OptionSpec kCtrl{"--ctrl", nullptr, "press the button's Ctrl variant"};
 const OptionSpec kShift{"--shift", nullptr, "press the button's Shift variant (wins over --ctrl)"};
 
@@ -20,19 +28,22 @@ std::vector<CommandSpec> BuildCommands() {
        "Without NUMBER asks the player (GetVersion, GetVersionStr). With NUMBER converts that\n"
        "version number to its name without asking any player (ConvVersion).",
        P, N, 0, 1, {}},
-      {"status", "status [--json]", "everything the player tells about itself",
+      {"status", "status [--json|--format TEMPLATE]", "everything the player tells about itself",
        "Play state, position and length, bit rate, sample rate, stereo, playlist position and\n"
        "length, the equaliser switches, the caption, window state, position and on-top.\n"
-       "Times are the player's replies in milliseconds.",
-       P, P, 0, 0, {kJson}},
-      {"follow", "follow [--json] [--interval MS] [--count N]",
+       "Times are the player's replies in milliseconds.\n"
+       "\n" LYROBE_TEMPLATE_HELP,
+       P, P, 0, 0, {kJson, kFormat}},
+      {"follow", "follow [--json|--format TEMPLATE] [--interval MS] [--count N]",
        "print the status each time it changes",
        "Asks the player every MS milliseconds (default 500) and prints one line, or one JSON\n"
        "object, whenever the status differs from the last one printed (the position counts\n"
-       "in whole seconds). Runs until interrupted, until N lines are printed, or until the\n"
-       "player goes away (then exit 1).",
+       "in whole seconds); with --format, whenever the filled-in template differs. Runs until\n"
+       "interrupted, until N lines are printed, or until the player goes away (then exit 1)\n"
+       "or stops answering (exit 4 after --timeout).\n"
+       "\n" LYROBE_TEMPLATE_HELP,
        P, P, 0, 0,
-       {kJson,
+       {kJson, kFormat,
         {"--interval", "MS", "time between two questions, 10 to 60000 (default 500)"},
         {"--count", "N", "stop after N lines"}}},
       {"play", "play [--ctrl|--shift] [--later]", "press play",
@@ -48,17 +59,25 @@ std::vector<CommandSpec> BuildCommands() {
       {"prev", "prev [--ctrl|--shift] [--force]", "press previous",
        "--force sends the player's forced step to the previous song (ForcePrevSong).",
        P, P, 0, 0, {kCtrl, kShift, {"--force", nullptr, "forced step to the previous song"}}},
-      {"seek", "seek TIME|forward|back", "jump to a time in the current song",
+      {"seek", "seek TIME|+TIME|-TIME|forward|back", "jump to a time in the current song",
        "TIME is milliseconds (90000), M:SS (1:30) or H:MM:SS (0:01:30), the last two\n"
-       "optionally with .mmm (1:30.250). forward and back step by the player's own step\n"
-       "(FFwd_Rew). Exit 3 when the player refuses the time.",
+       "optionally with .mmm (1:30.250). +TIME and -TIME jump that far from the current\n"
+       "position (not below 0). forward and back step by the player's own step (FFwd_Rew).\n"
+       "Exit 3 when the player refuses the time.",
        P, P, 1, 1, {}},
-      {"add", "add [--now] FILE...", "add files to the playlist",
-       "Each name goes to the player one character per message. Without --now the messages\n"
-       "are posted and the command returns at once (AddFileToList); with --now each one is\n"
-       "sent and waited for (AddFileToListNow), the safe way for many files.",
-       P, P, 1, -1, {{"--now", nullptr, "send and wait for every character"}}},
-      {"chdir", "chdir DIRECTORY", "hand a directory to the player (ChangeDirectory)", "",
+      {"add", "add [--later] FILE...", "add files to the playlist",
+       "A relative name is made absolute against the current folder first (the player's own\n"
+       "folder is another); URLs and absolute names go as they are. Each name goes to the\n"
+       "player one character per message, sent and waited for (AddFileToListNow). With\n"
+       "--later the messages are posted and the command returns at once (AddFileToList);\n"
+       "posted messages can be overtaken by later ones, or lost when the player's queue is\n"
+       "full.",
+       P, P, 1, -1,
+       {{"--later", nullptr, "post the characters, do not wait"},
+        {"--now", nullptr, "send and wait (the default; kept for older scripts)"}}},
+      {"chdir", "chdir DIRECTORY", "hand a directory to the player (ChangeDirectory)",
+       "A relative name is made absolute against the current folder first. The directory\n"
+       "goes as posted characters (ChangeDirectory).",
        P, P, 1, 1, {}},
       {"clear", "clear", "delete the playlist", "", P, P, 0, 0, {}},
       {"start", "start", "start play (StartPlay)", "", P, P, 0, 0, {}},
@@ -96,7 +115,9 @@ std::vector<CommandSpec> BuildCommands() {
        "Without --wait the shell starts it and the command returns (StartWinamp); when the\n"
        "shell refuses, the library's error box tells why; once it is closed, the exit is 3.\n"
        "With --wait the player is started as a process and waited for until it is ready,\n"
-       "then looked for (StartWinampAndWait); exit 1 when no player answers then.",
+       "then looked for (StartWinampAndWait); exit 1 when no player answers then. The wait\n"
+       "counts against --timeout: a player slower to start ends it with exit 4, so give a\n"
+       "longer --timeout for one.",
        N, N, 0, 0, {{"--wait", nullptr, "wait until the player is ready, then find it"}}},
       {"open", "open FILE", "open a file through the shell (OpenWinampFile)",
        "Works with or without a running player; the shell chooses the program. When the\n"
@@ -118,6 +139,25 @@ std::vector<CommandSpec> BuildCommands() {
        "provided by lyrobe and printed. FindWinamp runs first, but a missing player is no\n"
        "error. `lyrobe call --list` lists the exports with their arguments.",
        L, L, 0, -1, {{"--list", nullptr, "list every export and its arguments"}}},
+      {"wait", "wait [--timeout MS]", "wait until a player window answers",
+       "Looks for the player's window until one answers the version question, then prints\n"
+       "it as find does and exits 0; exit 1 when MS milliseconds (default 10000) pass first.\n"
+       "For scripts that start a player: start it, then `lyrobe wait`.",
+       N, N, 0, 0,
+       {{"--timeout", "MS", "give up after MS milliseconds (default 10000)"}}},
+      {"batch", "batch [--json] [--keep-going]", "run commands read from stdin, one per line",
+       "Each line is a command with its arguments, as on the command line (double quotes\n"
+       "group words; backslashes stay, except before a quote); blank lines and lines that\n"
+       "start with # are skipped. All run in this one process, against one discovery of the\n"
+       "player. Lines in UTF-8 are taken as UTF-8, other lines as the ANSI code page. Each\n"
+       "command prints as usual; with --json one object per command instead:\n"
+       "  {\"line\":N,\"command\":\"...\",\"status\":0,\"result\":\"...\",\"error\":\"...\"}\n"
+       "The batch stops at the first command that fails, with its exit status; with\n"
+       "--keep-going it runs every line and exits with the status of the first failure.\n"
+       "A player that does not answer in time ends the batch at once (exit 4).",
+       N, N, 0, 0,
+       {{"--json", nullptr, "one JSON object per command"},
+        {"--keep-going", nullptr, "run every line, whatever fails"}}},
       {"help", "help [COMMAND]", "this overview, or one command's help", "", N, N, 0, 1, {}},
   };
 }
@@ -143,7 +183,7 @@ const CommandSpec* FindCommand(const std::string& name) {
 
 std::string OverallHelp() {
   std::string out =
-      "usage: lyrobe COMMAND [ARGS...]\n"
+      "usage: lyrobe [--timeout MS] COMMAND [ARGS...]\n"
       "       lyrobe COMMAND --help\n"
       "\n"
       "Remote-controls the running player (window class \"Winamp v1.x\") through\n"
@@ -158,8 +198,15 @@ std::string OverallHelp() {
   }
   out +=
       "\n"
+      "global option (before the command):\n"
+      "  --timeout MS wait at most MS milliseconds (default 5000) for the player to answer\n"
+      "               each call; 0 waits for ever. When MS pass, lyrobe says so and exits 4\n"
+      "               at once. Message boxes for the user (about, launch and open errors)\n"
+      "               are not timed.\n"
+      "\n"
       "exit status: 0 done, 1 no player answers, 2 usage error,\n"
-      "             3 the request was refused (by the player, the shell or the platform)\n";
+      "             3 the request was refused (by the player, the shell or the platform),\n"
+      "             4 the player did not answer within --timeout\n";
   return out;
 }
 

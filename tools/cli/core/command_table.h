@@ -2,6 +2,7 @@
 // each needs before it runs. Pure: no Windows header, so parsing and help are tested natively.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ enum Exit {
   kExitUsage = 2,     // the command line is wrong
   kExitRefused = 3,   // refused by the player (a seek out of range), the shell (launch, open)
                       // or the platform (a post not queued, a window not moved)
+  kExitNoAnswer = 4,  // the player did not answer within --timeout
 };
+
+constexpr uint32_t kDefaultTimeoutMs = 5000;
 
 }  // namespace lyrobe_cli

@@ -80,7 +80,10 @@ std::string FormatStatusText(const Status& s) {
          " of " + Num(s.lengthMs) + " ms)\n";
   out += "stream:      " + Num(s.bitRate) + " kbit/s, " + Num(s.sampleRate) + " kHz, " +
          (s.stereo ? "stereo" : "not stereo") + "\n";
-  out += "playlist:    entry " + Num(s.listPos) + " of " + Num(s.listLength) + "\n";
+  if (s.listLength == 0)
+    out += "playlist:    empty\n";
+  else
+    out += "playlist:    entry " + Num(s.listPos) + " of " + Num(s.listLength) + "\n";
   out += std::string("equaliser:   ") + OnOff(s.eqOn) + ", auto-load " + OnOff(s.eqAutoLoad) +
          "\n";
   out += "caption:     " + QuotedText(s.caption) + "\n";
@@ -98,23 +101,127 @@ std::string FormatStatusLine(const Status& s) {
          (s.onTop ? " ontop" : "") + " caption " + QuotedText(s.caption);
 }
 
+namespace {
+
+// Every field of the status once: its JSON key and its value as JSON and as plain text.
+struct Field {
+  std::string key;
+  std::string json;
+  std::string text;
+};
+
+std::vector<Field> Fields(const Status& s) {
+  auto num = [](int64_t v) { return Field{"", Num(v), Num(v)}; };
+  auto flag = [](bool b) { return Field{"", JsonBool(b), JsonBool(b)}; };
+  auto text = [](const std::string& t) { return Field{"", JsonString(t), t}; };
+  std::vector<std::pair<const char*, Field>> rows = {
+      {"state", text(AmpStateName(s.ampState))},
+      {"position_ms", num(s.positionMs)},
+      {"length_ms", num(s.lengthMs)},
+      {"bit_rate_kbps", num(s.bitRate)},
+      {"sample_rate_khz", num(s.sampleRate)},
+      {"stereo", flag(s.stereo)},
+      {"list_position", num(s.listPos)},
+      {"list_length", num(s.listLength)},
+      {"eq_on", flag(s.eqOn)},
+      {"eq_autoload", flag(s.eqAutoLoad)},
+      {"caption", text(s.caption)},
+      {"window_state", text(WindowStateName(s.windowState))},
+      {"x", num(s.x)},
+      {"y", num(s.y)},
+      {"on_top", flag(s.onTop)},
+  };
+  std::vector<Field> out;
+  for (auto& r : rows) {
+    r.second.key = r.first;
+    out.push_back(r.second);
+  }
+  return out;
+}
+
+// The template's pieces: literal text and field names. False at the first fault.
+bool ScanTemplate(const std::string& t, std::vector<std::pair<bool, std::string>>* pieces,
+                  std::string* error) {
+  std::string literal;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if ((c == '{' || c == '}') && i + 1 < t.size() && t[i + 1] == c) {
+      literal += c;
+      ++i;
+    } else if (c == '{') {
+      size_t end = t.find('}', i + 1);
+      if (end == std::string::npos) {
+        *error = "a \"{\" without its \"}\" (write {{ for a brace)";
+        return false;
+      }
+      std::string name = t.substr(i + 1, end - i - 1);
+      const auto& known = TemplateFields();
+      bool found = false;
+      for (const auto& k : known) found = found || k == name;
+      if (!found) {
+        *error = "unknown field {" + name + "} (fields:";
+        for (const auto& k : known) *error += " {" + k + "}";
+        *error += ")";
+        return false;
+      }
+      pieces->push_back({false, literal});
+      pieces->push_back({true, name});
+      literal.clear();
+      i = end;
+    } else if (c == '}') {
+      *error = "a \"}\" without its \"{\" (write }} for a brace)";
+      return false;
+    } else {
+      literal += c;
+    }
+  }
+  pieces->push_back({false, literal});
+  return true;
+}
+
+}  // namespace
+
 std::string FormatStatusJson(const Status& s) {
   std::string out = "{";
-  out += std::string("\"state\":") + JsonString(AmpStateName(s.ampState));
-  out += ",\"position_ms\":" + Num(s.positionMs);
-  out += ",\"length_ms\":" + Num(s.lengthMs);
-  out += ",\"bit_rate\":" + Num(s.bitRate);
-  out += ",\"sample_rate\":" + Num(s.sampleRate);
-  out += std::string(",\"stereo\":") + JsonBool(s.stereo);
-  out += ",\"list_position\":" + Num(s.listPos);
-  out += ",\"list_length\":" + Num(s.listLength);
-  out += std::string(",\"eq_on\":") + JsonBool(s.eqOn);
-  out += std::string(",\"eq_autoload\":") + JsonBool(s.eqAutoLoad);
-  out += ",\"caption\":" + JsonString(s.caption);
-  out += std::string(",\"window_state\":") + JsonString(WindowStateName(s.windowState));
-  out += ",\"x\":" + Num(s.x) + ",\"y\":" + Num(s.y);
-  out += std::string(",\"on_top\":") + JsonBool(s.onTop);
+  for (const auto& f : Fields(s)) out += (out.size() > 1 ? ",\"" : "\"") + f.key + "\":" + f.json;
   return out + "}";
+}
+
+const std::vector<std::string>& TemplateFields() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const auto& f : Fields(Status())) n.push_back(f.key);
+    n.push_back("position");
+    n.push_back("length");
+    return n;
+  }();
+  return names;
+}
+
+bool CheckTemplate(const std::string& tmpl, std::string* error) {
+  std::vector<std::pair<bool, std::string>> pieces;
+  return ScanTemplate(tmpl, &pieces, error);
+}
+
+std::string FillTemplate(const std::string& tmpl, const Status& s) {
+  std::vector<std::pair<bool, std::string>> pieces;
+  std::string error;
+  if (!ScanTemplate(tmpl, &pieces, &error)) return "";
+  const std::vector<Field> fields = Fields(s);
+  std::string out;
+  for (const auto& p : pieces) {
+    if (!p.first) {
+      out += p.second;
+    } else if (p.second == "position") {
+      out += s.positionSeconds;
+    } else if (p.second == "length") {
+      out += s.lengthSeconds;
+    } else {
+      for (const auto& f : fields)
+        if (f.key == p.second) out += f.text;
+    }
+  }
+  return out;
 }
 
 }  // namespace lyrobe_cli

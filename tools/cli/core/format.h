@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lyrobe_cli {
 
@@ -34,6 +35,16 @@ const char* WindowStateName(int state);   // "normal", "maximized", "minimized",
 std::string FormatStatusText(const Status& s);  // several labelled lines
 std::string FormatStatusLine(const Status& s);  // one line, for follow
 std::string FormatStatusJson(const Status& s);  // one JSON object on one line
+
+// A status template of --format: fields in braces named as the JSON keys ({state},
+// {position_ms}, {caption}, ...) plus {position} and {length} as M:SS; "{{" and "}}" stand for
+// single braces. Numbers in decimal, switches true or false, texts as they are.
+// CheckTemplate: false with *error naming the first unknown field or stray brace.
+bool CheckTemplate(const std::string& tmpl, std::string* error);
+// The template filled in from s; a template that CheckTemplate refuses gives "".
+std::string FillTemplate(const std::string& tmpl, const Status& s);
+// The field names, in the order of the JSON object, then position and length.
+const std::vector<std::string>& TemplateFields();
 
 // A JSON string literal in plain ASCII: quotes and backslashes escaped, control characters
 // and bytes of 0x7F and above as \u00XX (the bytes taken as Latin-1 characters).

@@ -143,7 +143,116 @@ std::string JoinArgs(const std::vector<std::string>& args) {
   return out;
 }
 
-bool ParseCommandLine(const std::vector<std::string>& argv, Invocation* out, std::string* error) {
+std::vector<std::string> SplitCommandLine(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (size_t i = 0; i < line.size();) {
+    const char c = line[i];
+    if (c == '\\') {
+      size_t n = 0;
+      while (i + n < line.size() && line[i + n] == '\\') ++n;
+      if (i + n < line.size() && line[i + n] == '"') {
+        word.append(n / 2, '\\');
+        if (n % 2) {
+          word += '"';
+          i += n + 1;
+        } else {
+          i += n;  // the quote itself is read next
+        }
+      } else {
+        word.append(n, '\\');
+        i += n;
+      }
+      inWord = true;
+    } else if (c == '"') {
+      if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+        word += '"';
+        i += 2;
+      } else {
+        quoted = !quoted;
+        ++i;
+      }
+      inWord = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+      ++i;
+    } else {
+      word += c;
+      inWord = true;
+      ++i;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+bool ParseRelativeTime(const std::string& text, int* sign, int32_t* ms) {
+  if (text.size() < 2 || (text[0] != '+' && text[0] != '-')) return false;
+  if (text[1] == '-' || text[1] == '+') return false;
+  if (!ParseTime(text.substr(1), ms)) return false;
+  *sign = text[0] == '+' ? 1 : -1;
+  return true;
+}
+
+bool NeedsFullPath(const std::string& name) {
+  if (name.empty()) return false;
+  auto slash = [](char c) { return c == '\\' || c == '/'; };
+  if (name.size() >= 3 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':' &&
+      slash(name[2]))
+    return false;
+  if (name.size() >= 2 && slash(name[0]) && slash(name[1])) return false;
+  size_t scheme = name.find("://");
+  if (scheme != std::string::npos && scheme >= 2) {
+    bool letters = true;
+    for (size_t i = 0; i < scheme; ++i) {
+      const unsigned char c = static_cast<unsigned char>(name[i]);
+      letters = letters && (std::isalnum(c) || c == '+' || c == '-' || c == '.');
+    }
+    if (letters && std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+  }
+  return true;
+}
+
+bool ParseCommandLine(const std::vector<std::string>& given, Invocation* out, std::string* error) {
+  *out = Invocation();
+  // Global options come before the command.
+  size_t skip = 0;
+  while (skip < given.size() && given[skip].rfind("--timeout", 0) == 0) {
+    const std::string& w = given[skip];
+    std::string value;
+    if (w == "--timeout") {
+      if (skip + 1 >= given.size()) {
+        *error = "--timeout needs a value MS (try: lyrobe --help)";
+        return false;
+      }
+      value = given[skip + 1];
+      skip += 2;
+    } else if (w.rfind("--timeout=", 0) == 0) {
+      value = w.substr(10);
+      skip += 1;
+    } else {
+      break;
+    }
+    int32_t ms = -1;
+    if (value.empty() || value[0] == '-' || value[0] == '+' || !ParseInt32(value, &ms) ||
+        ms < 0 || value.rfind("0x", 0) == 0) {
+      *error = "--timeout takes milliseconds from 0 (0 waits for ever), not \"" + value + "\"";
+      return false;
+    }
+    out->timeoutMs = static_cast<uint32_t>(ms);
+  }
+  const uint32_t timeoutMs = out->timeoutMs;
+  const std::vector<std::string> argv(given.begin() + static_cast<std::ptrdiff_t>(skip),
+                                      given.end());
+  if (!ParseWords(argv, out, error)) return false;
+  out->timeoutMs = timeoutMs;
+  return true;
+}
+
+bool ParseWords(const std::vector<std::string>& argv, Invocation* out, std::string* error) {
   *out = Invocation();
   if (argv.empty()) {
     *error = "no command given (try: lyrobe --help)";

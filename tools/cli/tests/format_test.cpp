@@ -61,11 +61,78 @@ TEST(FormatStatus, Line) {
 
 TEST(FormatStatus, Json) {
   EXPECT_EQ(
-      "{\"state\":\"playing\",\"position_ms\":90500,\"length_ms\":215000,\"bit_rate\":128,"
-      "\"sample_rate\":44,\"stereo\":true,\"list_position\":2,\"list_length\":3,"
+      "{\"state\":\"playing\",\"position_ms\":90500,\"length_ms\":215000,\"bit_rate_kbps\":128,"
+      "\"sample_rate_khz\":44,\"stereo\":true,\"list_position\":2,\"list_length\":3,"
       "\"eq_on\":true,\"eq_autoload\":false,\"caption\":\"Demo \\\"1\\\"\","
       "\"window_state\":\"normal\",\"x\":-8,\"y\":40,\"on_top\":true}",
       FormatStatusJson(Sample()));
+}
+
+// An empty playlist has no entry to name; JSON keeps its numbers.
+TEST(FormatStatus, EmptyPlaylist) {
+  Status s = Sample();
+  s.listPos = 1;
+  s.listLength = 0;
+  const std::string text = FormatStatusText(s);
+  EXPECT_NE(std::string::npos, text.find("\nplaylist:    empty\n")) << text;
+  EXPECT_EQ(std::string::npos, text.find("entry")) << text;
+  EXPECT_NE(std::string::npos, FormatStatusJson(s).find("\"list_position\":1,\"list_length\":0,"));
+}
+
+TEST(FormatTemplate, FieldsAndBraces) {
+  const Status s = Sample();
+  struct Case { const char* tmpl; const char* out; };
+  const Case cases[] = {
+      {"{state} {position}/{length}", "playing 1:30/3:35"},
+      {"{position_ms} of {length_ms} ms", "90500 of 215000 ms"},
+      {"{bit_rate_kbps}kbps {sample_rate_khz}kHz {stereo}", "128kbps 44kHz true"},
+      {"#{list_position}/{list_length} eq {eq_on}/{eq_autoload}", "#2/3 eq true/false"},
+      {"[{caption}]", "[Demo \"1\"]"},  // texts as they are, not quoted
+      {"{window_state} {x},{y} {on_top}", "normal -8,40 true"},
+      {"{{state}} }}{{", "{state} }{"},
+      {"", ""},
+      {"no fields", "no fields"},
+      {"{state}{state}", "playingplaying"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_TRUE(CheckTemplate(c.tmpl, &error)) << c.tmpl << ": " << error;
+    EXPECT_EQ(c.out, FillTemplate(c.tmpl, s)) << c.tmpl;
+  }
+  // Every field has a value, and every JSON key is a field.
+  for (const auto& name : TemplateFields()) {
+    std::string error;
+    EXPECT_TRUE(CheckTemplate("{" + name + "}", &error)) << name;
+    if (name != "position" && name != "length")
+      EXPECT_NE(std::string::npos, FormatStatusJson(s).find("\"" + name + "\":")) << name;
+  }
+  EXPECT_EQ(17u, TemplateFields().size());
+}
+
+TEST(FormatTemplate, Faults) {
+  struct Case { const char* tmpl; const char* error; };
+  const Case cases[] = {
+      {"{bitrate}", "unknown field {bitrate} (fields: {state} {position_ms} {length_ms} "
+                    "{bit_rate_kbps} {sample_rate_khz} {stereo} {list_position} {list_length} "
+                    "{eq_on} {eq_autoload} {caption} {window_state} {x} {y} {on_top} {position} "
+                    "{length})"},
+      {"{state} {}", "unknown field {} (fields: {state} {position_ms} {length_ms} "
+                     "{bit_rate_kbps} {sample_rate_khz} {stereo} {list_position} {list_length} "
+                     "{eq_on} {eq_autoload} {caption} {window_state} {x} {y} {on_top} {position} "
+                     "{length})"},
+      {"{state", "a \"{\" without its \"}\" (write {{ for a brace)"},
+      {"state}", "a \"}\" without its \"{\" (write }} for a brace)"},
+      {"{sta{te}", "unknown field {sta{te} (fields: {state} {position_ms} {length_ms} "
+                   "{bit_rate_kbps} {sample_rate_khz} {stereo} {list_position} {list_length} "
+                   "{eq_on} {eq_autoload} {caption} {window_state} {x} {y} {on_top} {position} "
+                   "{length})"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(CheckTemplate(c.tmpl, &error)) << c.tmpl;
+    EXPECT_EQ(c.error, error);
+    EXPECT_EQ("", FillTemplate(c.tmpl, Sample()));
+  }
 }
 
 TEST(FormatNames, States) {

@@ -119,19 +119,104 @@ TEST(ParseCommandLine, Errors) {
       {{"dance"}, "unknown command \"dance\" (try: lyrobe --help)"},
       {{"--verbose"}, "unknown option \"--verbose\" (try: lyrobe --help)"},
       {{"status", "--xml"}, "status: unknown option \"--xml\""},
-      {{"status", "now"}, "status takes no arguments (usage: lyrobe status [--json])"},
-      {{"seek"}, "seek: missing argument (usage: lyrobe seek TIME|forward|back)"},
+      {{"status", "now"}, "status takes no arguments (usage: lyrobe status [--json|--format TEMPLATE])"},
+      {{"seek"}, "seek: missing argument (usage: lyrobe seek TIME|+TIME|-TIME|forward|back)"},
       {{"move", "1", "2", "3"}, "move: too many arguments (usage: lyrobe move X Y)"},
       {{"follow", "--count"}, "follow: --count needs a value N"},
       {{"status", "--json=yes"}, "status: --json takes no value"},
       {{"help", "dance"}, "unknown command \"dance\" (try: lyrobe --help)"},
       {{"--help", "dance"}, "unknown command \"dance\" (try: lyrobe --help)"},
+      {{"--timeout"}, "--timeout needs a value MS (try: lyrobe --help)"},
+      {{"--timeout", "-1", "status"}, "--timeout takes milliseconds from 0 (0 waits for ever), not \"-1\""},
+      {{"--timeout=soon", "status"}, "--timeout takes milliseconds from 0 (0 waits for ever), not \"soon\""},
+      {{"--timeout", "0x10", "status"}, "--timeout takes milliseconds from 0 (0 waits for ever), not \"0x10\""},
+      {{"--timeout", "100"}, "no command given (try: lyrobe --help)"},
+      {{"status", "--timeout", "100"}, "status: unknown option \"--timeout\""},
   };
   for (const auto& c : cases) {
     Parsed p = Parse(c.words);
     EXPECT_FALSE(p.ok) << c.error;
     EXPECT_EQ(c.error, p.error);
   }
+}
+
+// --timeout stands before the command, once or more (the last counts); default 5000.
+TEST(ParseCommandLine, GlobalTimeout) {
+  Parsed p = Parse({"status"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(5000u, p.inv.timeoutMs);
+  p = Parse({"--timeout", "250", "status", "--json"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(250u, p.inv.timeoutMs);
+  EXPECT_STREQ("status", p.inv.command->name);
+  EXPECT_TRUE(p.inv.has("--json"));
+  p = Parse({"--timeout=0", "follow"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(0u, p.inv.timeoutMs);
+  p = Parse({"--timeout", "1", "--timeout", "2147483647", "wait", "--timeout", "300"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(2147483647u, p.inv.timeoutMs);
+  EXPECT_EQ("300", p.inv.options.at("--timeout"));  // wait's own
+  p = Parse({"--timeout", "250", "--help"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_TRUE(p.inv.help);
+  // A batch line has no global options.
+  Invocation inv;
+  std::string error;
+  EXPECT_FALSE(ParseWords({"--timeout", "5", "status"}, &inv, &error));
+  EXPECT_EQ("unknown option \"--timeout\" (try: lyrobe --help)", error);
+}
+
+TEST(SplitCommandLine, WindowsRules) {
+  using W = std::vector<std::string>;
+  struct Case { const char* line; W words; };
+  const Case cases[] = {
+      {"", {}},
+      {"  \t ", {}},
+      {"status", {"status"}},
+      {"  add  a.mp3\tb.mp3  ", {"add", "a.mp3", "b.mp3"}},
+      {"add \"C:\\My Music\\a b.mp3\" c", {"add", "C:\\My Music\\a b.mp3", "c"}},
+      {"add C:\\music\\", {"add", "C:\\music\\"}},            // backslashes stay
+      {"caption \"say \\\"hi\\\"\"", {"caption", "say \"hi\""}},  // \" is a quote
+      {"x \"a\\\\\" b", {"x", "a\\", "b"}},                       // \\" is \ and a closing quote
+      {"x a\\\\\\\"b", {"x", "a\\\"b"}},                        // \\\" is \ and a quote
+      {"caption \"\"", {"caption", ""}},                          // an empty word
+      {"caption \"it\"\"s\"", {"caption", "it\"s"}},             // "" inside quotes
+      {"caption ab\"c d\"e f", {"caption", "abc de", "f"}},
+      {"caption \"open", {"caption", "open"}},                    // an open quote ends the line
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.words, SplitCommandLine(c.line)) << c.line;
+}
+
+TEST(ParseRelativeTime, Forms) {
+  struct Case { const char* text; bool ok; int sign; int32_t ms; };
+  const Case cases[] = {
+      {"+10", true, 1, 10},       {"-1:30", true, -1, 90000}, {"+0:00:05.5", true, 1, 5500},
+      {"-0", true, -1, 0},        {"10", false, 0, 0},        {"+", false, 0, 0},
+      {"--5", false, 0, 0},       {"+-5", false, 0, 0},       {"+1:75", false, 0, 0},
+      {"forward", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    int sign = 0;
+    int32_t ms = -7;
+    EXPECT_EQ(c.ok, ParseRelativeTime(c.text, &sign, &ms)) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(c.sign, sign) << c.text;
+      EXPECT_EQ(c.ms, ms) << c.text;
+    }
+  }
+}
+
+TEST(NeedsFullPath, RelativeNamesOnly) {
+  struct Case { const char* name; bool relative; };
+  const Case cases[] = {
+      {"song.mp3", true},          {"music\\a.mp3", true},   {"..\\a.mp3", true},
+      {"./a.mp3", true},           {"C:a.mp3", true},         {"\\a.mp3", true},
+      {"C:\\music\\a.mp3", false}, {"c:/music/a.mp3", false}, {"\\\\server\\share\\a.mp3", false},
+      {"//server/a.mp3", false},   {"http://host/a.mp3", false}, {"mms://host/s", false},
+      {"", false},                 {"1://x", true},           {"a b://x", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.relative, NeedsFullPath(c.name)) << c.name;
 }
 
 TEST(ParseCommandLine, HelpRequests) {
@@ -162,6 +247,7 @@ TEST(ParseCommandLine, WhatCommandsNeed) {
       {{"about"}, Need::Nothing},        {{"launch"}, Need::Nothing},
       {{"open", "x.mp3"}, Need::Lookup}, {{"call", "Play"}, Need::Lookup},
       {{"pos"}, Need::Player},           {{"pos", "2"}, Need::Player},
+      {{"wait"}, Need::Nothing},         {{"batch"}, Need::Nothing},
   };
   for (const auto& c : cases) {
     Parsed p = Parse(c.words);
@@ -199,8 +285,10 @@ TEST(CommandTable, HelpOnPlayerNeedAndExits) {
   EXPECT_TRUE(endsWith(OverallHelp(),
                        "\n\nexit status: 0 done, 1 no player answers, 2 usage error,\n"
                        "             3 the request was refused (by the player, the shell or the "
-                       "platform)\n"))
+                       "platform),\n"
+                       "             4 the player did not answer within --timeout\n"))
       << OverallHelp();
+  EXPECT_EQ(0u, OverallHelp().find("usage: lyrobe [--timeout MS] COMMAND [ARGS...]\n"));
 }
 
 TEST(CheckArguments, ValueErrorsBeforeAnythingIsSent) {
@@ -209,7 +297,15 @@ TEST(CheckArguments, ValueErrorsBeforeAnythingIsSent) {
       {{"volume", "256"}, "volume: the volume is 0 to 255, up or down (usage: lyrobe volume 0-255|up|down)"},
       {{"volume", "loud"}, "volume: the volume is 0 to 255, up or down (usage: lyrobe volume 0-255|up|down)"},
       {{"pan", "-1"}, "pan: the panning is 0 to 255 (usage: lyrobe pan 0-255)"},
-      {{"seek", "1:75"}, "seek: not a time: 1:75 (usage: lyrobe seek TIME|forward|back)"},
+      {{"seek", "1:75"}, "seek: not a time: 1:75 (usage: lyrobe seek TIME|+TIME|-TIME|forward|back)"},
+      {{"seek", "+x"}, "seek: not a time: +x (usage: lyrobe seek TIME|+TIME|-TIME|forward|back)"},
+      {{"status", "--format", "{bogus}"}, "status: --format: unknown field {bogus} (fields: {state} {position_ms} {length_ms} {bit_rate_kbps} {sample_rate_khz} {stereo} {list_position} {list_length} {eq_on} {eq_autoload} {caption} {window_state} {x} {y} {on_top} {position} {length}) (usage: lyrobe status [--json|--format TEMPLATE])"},
+      {{"follow", "--format", "{state"}, "follow: --format: a \"{\" without its \"}\" (write {{ for a brace) (usage: lyrobe follow [--json|--format TEMPLATE] [--interval MS] [--count N])"},
+      {{"status", "--json", "--format", "{state}"}, "status: --json and --format exclude each other (usage: lyrobe status [--json|--format TEMPLATE])"},
+      {{"add", "--later", "--now", "a"}, "add: --later and --now exclude each other (usage: lyrobe add [--later] FILE...)"},
+      {{"wait", "--timeout", "-5"}, "wait: --timeout takes 0 to 86400000 milliseconds (usage: lyrobe wait [--timeout MS])"},
+      {{"wait", "now"}, "wait takes no arguments (usage: lyrobe wait [--timeout MS])"},
+      {{"batch", "file.txt"}, "batch takes no arguments (usage: lyrobe batch [--json] [--keep-going])"},
       {{"time", "x"}, "time: not a time: x (usage: lyrobe time MS [FORMAT])"},
       {{"time", "0", "256"}, "time: FORMAT is 0 to 255 (usage: lyrobe time MS [FORMAT])"},
       {{"pos", "two"}, "pos: not a number: two (usage: lyrobe pos [N])"},
@@ -221,8 +317,8 @@ TEST(CheckArguments, ValueErrorsBeforeAnythingIsSent) {
       {{"eq", "on", "1"}, "eq: eq on takes nothing more (usage: lyrobe eq [POS [VALUE]] | eq on|off | eq autoload on|off)"},
       {{"eq", "300"}, "eq: the position is 0 to 255, or on, off, autoload (usage: lyrobe eq [POS [VALUE]] | eq on|off | eq autoload on|off)"},
       {{"eq", "3", "256"}, "eq: the value is 0 to 255 (usage: lyrobe eq [POS [VALUE]] | eq on|off | eq autoload on|off)"},
-      {{"follow", "--interval", "5"}, "follow: --interval takes 10 to 60000 milliseconds (usage: lyrobe follow [--json] [--interval MS] [--count N])"},
-      {{"follow", "--count", "0"}, "follow: --count takes a number of lines from 1 (usage: lyrobe follow [--json] [--interval MS] [--count N])"},
+      {{"follow", "--interval", "5"}, "follow: --interval takes 10 to 60000 milliseconds (usage: lyrobe follow [--json|--format TEMPLATE] [--interval MS] [--count N])"},
+      {{"follow", "--count", "0"}, "follow: --count takes a number of lines from 1 (usage: lyrobe follow [--json|--format TEMPLATE] [--interval MS] [--count N])"},
       {{"play", "--later", "--shift"}, "play: --later presses the plain button only (usage: lyrobe play [--ctrl|--shift] [--later])"},
       {{"prev", "--force", "--ctrl"}, "prev: --force has no Ctrl or Shift variant (usage: lyrobe prev [--ctrl|--shift] [--force])"},
       {{"call"}, "call: name an export (lyrobe call --list) (usage: lyrobe call EXPORT [ARG...])"},
@@ -237,6 +333,9 @@ TEST(CheckArguments, ValueErrorsBeforeAnythingIsSent) {
       {"eq"}, {"eq", "12"}, {"eq", "3", "40"}, {"eq", "off"}, {"eq", "autoload", "on"},
       {"ontop", "toggle"}, {"ontop"}, {"dialog", "about"}, {"time", "1:00", "3"},
       {"follow", "--interval", "10", "--count", "1"}, {"call", "--list"}, {"play", "--shift", "--ctrl"},
+      {"seek", "+1:30"}, {"seek", "-10"}, {"status", "--format", "{state} {{x}}"},
+      {"follow", "--format", "{position}"}, {"add", "--later", "a"}, {"add", "--now", "a"},
+      {"wait", "--timeout", "0"}, {"batch", "--json", "--keep-going"},
   };
   for (const auto& words : fine) {
     Parsed p = Parse(words);

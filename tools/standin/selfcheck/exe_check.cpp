@@ -20,17 +20,36 @@ std::string StandinPath() {
   return s.substr(0, s.find_last_of("\\/") + 1) + "lyrobe-standin.exe";
 }
 
-// Starts the stand-in with these options; returns its process handle, or null.
-HANDLE Start(const std::string& options) {
+// Starts the stand-in with these options; returns its process handle, or null. With errFile,
+// its standard output and error go to that file.
+HANDLE Start(const std::string& options, const std::string& errFile = "") {
   std::string cmd = "\"" + StandinPath() + "\" " + options;
   STARTUPINFOA si = {};
   si.cb = sizeof si;
-  PROCESS_INFORMATION pi;
-  if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-    return nullptr;
+  HANDLE err = INVALID_HANDLE_VALUE;
+  if (!errFile.empty()) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    err = CreateFileA(errFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = err;
+    si.hStdError = err;
   }
+  PROCESS_INFORMATION pi;
+  BOOL made = CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, err != INVALID_HANDLE_VALUE, 0,
+                             nullptr, nullptr, &si, &pi);
+  if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
+  if (!made) return nullptr;
   CloseHandle(pi.hThread);
   return pi.hProcess;
+}
+
+std::string FileText(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 DWORD ExitCodeOf(HANDLE process) {
@@ -56,15 +75,40 @@ int RunExeChecks() {
     std::printf("lyrobe-standin.exe not found: exe checks skipped\n");
     return 0;
   }
-  for (const char* bad : {"--bogus", "--pos 1", "--version x", "--title"}) {
-    HANDLE p = Start(bad);
-    CHECK(p != nullptr);
-    CHECK_EQ(ExitCodeOf(p), 2);
-  }
-  CHECK(FindWindowA("Winamp v1.x", nullptr) == nullptr);
-
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
+  const std::string said = std::string(temp) + "standin-said.txt";
+  // A bad option: exit 2 and one line naming it.
+  const struct {
+    const char* options;
+    const char* named;
+  } bad[] = {{"--bogus", "--bogus"},         {"--pos 1", "--pos"},
+             {"--version x", "--version"},   {"--title", "--title"},
+             {"--hang-on x", "--hang-on"},   {"--hang-on command:70000", "--hang-on"},
+             {"--delay -1", "--delay"},      {"--exit-after x", "--exit-after"}};
+  for (const auto& b : bad) {
+    HANDLE p = Start(b.options, said);
+    CHECK(p != nullptr);
+    CHECK_EQ(ExitCodeOf(p), 2);
+    const std::string want = std::string("lyrobe-standin: bad option or value: ") + b.named +
+                             " (lyrobe-standin --help lists the options)\n";
+    if (FileText(said) != want) {
+      ++selfcheck::failures;
+      std::printf("%s: said \"%s\"\n", b.options, FileText(said).c_str());
+    }
+  }
+  CHECK(FindWindowA("Winamp v1.x", nullptr) == nullptr);
+  // --help: the usage on stdout, exit 0, no window.
+  HANDLE helped = Start("--help", said);
+  CHECK_EQ(ExitCodeOf(helped), 0);
+  const std::string help = FileText(said);
+  CHECK(help.rfind("usage: lyrobe-standin [OPTION...]\n", 0) == 0);
+  for (const char* option : {"--hang-on SELECTOR", "--hang-on command:ID", "--delay MS",
+                             "--exit-after N", "--journal FILE"})
+    CHECK(help.find(option) != std::string::npos);
+  CHECK(FindWindowA("Winamp v1.x", nullptr) == nullptr);
+  DeleteFileA(said.c_str());
+
   std::string journal = std::string(temp) + "standin-journal.txt";
   HANDLE p = Start("--version 0x10000 --title \"Exe check\" --pos -10 20 --journal \"" + journal +
                    "\"");

@@ -57,7 +57,7 @@ void SentAndPosted() {
   f.clear();
   CHECK_EQ(User(h, 0, 0), 8201);
   CHECK_EQ(SendMessageA(h, WM_COMMAND, 40045, 0), 0);
-  CHECK_EQ(User(h, 0, 104), 1);
+  CHECK_EQ(User(h, 0, 104), 0);  // nothing in the playlist: play stays stopped
   CHECK_SEQ(f.take(), {SentUser(0, 0), SentCommand(40045), SentUser(0, 104)});
   CHECK_SEQ(f.take(), {});  // take() cleared the record
 
@@ -227,6 +227,8 @@ void DestroyAndMany() {
 void PositionRuns() {
   Fixture f;
   HWND h = f.hwnd();
+  User(h, 'a', 100);
+  User(h, 0, 100);
   SendMessageA(h, WM_COMMAND, 40045, 0);
   Sleep(300);
   LRESULT pos = User(h, 0, 105);

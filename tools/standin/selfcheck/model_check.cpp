@@ -20,6 +20,7 @@ void Transport() {
   PlayerModel m([&] { return now; });
   CHECK_EQ(m.user(0, 0), 8201);
   CHECK_EQ(m.user(0, 104), 0);
+  AddName(m, "only.mp3");
   CHECK_EQ(m.command(kPlay).reply, 0);
   CHECK_EQ(m.user(0, 104), 1);
   now += 1500;
@@ -32,9 +33,6 @@ void Transport() {
   CHECK_EQ(m.user(0, 104), 1);
   now += 500;
   CHECK_EQ(m.user(0, 105), 2000);
-  now += 10000000;
-  CHECK_EQ(m.user(0, 105), 215000);  // stops at the length
-  CHECK_EQ(m.user(1, 105), 215000);
   m.command(kStop);
   CHECK_EQ(m.user(0, 104), 0);
   CHECK_EQ(m.user(0, 105), 0);
@@ -54,6 +52,7 @@ void Transport() {
 void Seeking() {
   std::int64_t now = 0;
   PlayerModel m([&] { return now; });
+  AddName(m, "a.mp3");
   m.command(kPlay);
   CHECK_EQ(m.user(60000, 106), 0);
   CHECK_EQ(m.user(0, 105), 60000);
@@ -105,6 +104,59 @@ void Playlist() {
   CHECK(m.pendingName() == "x");
 }
 
+// At the end of a song play goes on with the next entry; after the last one it stops at 0.
+void EndOfSong() {
+  std::int64_t now = 0;
+  PlayerModel m([&] { return now; });
+  const std::int32_t L = PlayerModel::kSongLengthMs;
+  m.command(kPlay);  // nothing to play
+  CHECK_EQ(m.user(0, 104), 0);
+  m.user(0, 102);
+  CHECK_EQ(m.user(0, 104), 0);
+  now += 60000;
+  CHECK_EQ(m.user(0, 105), 0);
+  AddName(m, "a.mp3");
+  AddName(m, "b.mp3");
+  AddName(m, "c.mp3");
+  m.command(kPlay);
+  now += L - 1;
+  CHECK_EQ(m.user(0, 125), 0);
+  CHECK_EQ(m.user(0, 105), L - 1);
+  now += 1;  // the first song ends: the second starts
+  CHECK_EQ(m.user(0, 125), 1);
+  CHECK_EQ(m.user(0, 105), 0);
+  CHECK_EQ(m.user(0, 104), 1);
+  now += 500;
+  CHECK_EQ(m.playlistPos(), 1);  // the accessors see the same, without a message
+  CHECK_EQ(m.position(), 500);
+  m.command(kPause);
+  now += 10 * L;  // paused: nothing moves on
+  CHECK_EQ(m.user(0, 125), 1);
+  CHECK_EQ(m.user(0, 105), 500);
+  m.command(kPause);
+  now += L + 250;  // past the end of the second song and into the third
+  CHECK_EQ(m.user(0, 125), 2);
+  CHECK_EQ(m.user(0, 105), 750);
+  now += 3 * L;  // past the last one: stopped at 0 on the last entry
+  CHECK_EQ(m.playState(), 0);
+  CHECK_EQ(m.user(0, 104), 0);
+  CHECK_EQ(m.user(0, 125), 2);
+  CHECK_EQ(m.user(0, 105), 0);
+  now += 1000;
+  CHECK_EQ(m.user(0, 105), 0);
+  // Several songs at once from the first entry: the right entry and offset.
+  m.user(0, 121);
+  m.command(kPlay);
+  now += 2 * L + 42;
+  CHECK_EQ(m.playlistPos(), 2);
+  CHECK_EQ(m.position(), 42);
+  // A playlist cleared while playing: play stops when the song ends.
+  m.user(0, 101);
+  now += L;
+  CHECK_EQ(m.user(0, 104), 0);
+  CHECK_EQ(m.user(0, 125), 0);
+}
+
 void Sound() {
   PlayerModel m([] { return std::int64_t{0}; }, 0x12345678);
   CHECK_EQ(m.user(0, 0), 0x12345678);
@@ -153,6 +205,7 @@ int RunModelChecks() {
   Transport();
   Seeking();
   Playlist();
+  EndOfSong();
   Sound();
   return selfcheck::failures - before;
 }

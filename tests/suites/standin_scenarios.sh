@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# The stand-in misbehaving on purpose, used as a host developer uses it: a player that hangs
+# (--hang-on), answers late (--delay) or vanishes (--exit-after), met by lyrobe.exe's time-out
+# and by hosts that ask with lyrobe_player_answers first (C and Pascal); and a stand-in that
+# has no display to open its window on. One PASS or FAIL line per check.
+#
+# Usage: standin_scenarios.sh BIN_DIR. Meant to run inside a Wine session
+# (scripts/run-wine-tests.sh); run on its own, it starts one. Outputs and journals stay in
+# BIN/../standin_scenarios/.
+set -u
+. "$(dirname "$0")/lib/suite_start.sh" standin_scenarios "$@"
+
+failures=0
+pass() { echo "PASS $1"; }
+fail() {
+  echo "FAIL $1"
+  shift
+  for line in "$@"; do echo "  $line"; done
+  failures=$((failures + 1))
+}
+# check NAME CONDITION-STATUS [DETAIL...]: PASS when the status is 0.
+check() { local name="$1" ok="$2"; shift 2; if [ "$ok" = 0 ]; then pass "$name"; else fail "$name" "$@"; fi; }
+
+standin=""
+journal=""
+cleanup() {
+  if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then kill "$standin" 2>/dev/null; fi
+  wait 2>/dev/null
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+}
+trap cleanup EXIT
+
+# start NAME OPTIONS...: a stand-in with a journal of its own, waited for with `lyrobe wait`.
+start() {
+  local name="$1"
+  shift
+  journal="$out/$name.journal"
+  wine "$bin/lyrobe-standin.exe" --journal "Z:${journal//\//\\}" "$@" </dev/null \
+    >"$out/$name.standin.out" 2>&1 &
+  standin=$!
+  wine "$bin/lyrobe.exe" wait </dev/null >/dev/null 2>&1
+  check "$name: the stand-in is up (lyrobe wait)" $?
+}
+stop() {
+  if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then kill "$standin" 2>/dev/null; fi
+  wait "$standin" 2>/dev/null
+  standin=""
+}
+
+# lyrobe ARGS...: sets RC, OUT, ERR, MS (wall time of the whole process) and MARK (journal lines
+# before it).
+lyrobe() {
+  MARK=$(if [ -f "$journal" ]; then wc -l <"$journal"; else echo 0; fi)
+  local t0 t1
+  t0=$(date +%s%N)
+  wine "$bin/lyrobe.exe" "$@" </dev/null >"$out/stdout" 2>"$out/stderr"
+  RC=$?
+  t1=$(date +%s%N)
+  MS=$(((t1 - t0) / 1000000))
+  OUT="$(tr -d '\r' <"$out/stdout")"
+  ERR="$(tr -d '\r' <"$out/stderr")"
+}
+# The journal since MARK, without the time field.
+since() { tail -n +$((MARK + 1)) "$journal" | cut -d' ' -f2-; }
+lines() { printf '%s\n' "$@"; }
+V="WM_USER 0 0 sent"
+no_answer() { echo "lyrobe: the player does not answer (no reply in $1 ms)"; }
+
+# expect_exit NAME RC STDOUT STDERR
+expect_exit() {
+  [ "$RC" = "$2" ] && [ "$OUT" = "$3" ] && [ "$ERR" = "$4" ]
+  check "$1" $? "exit $RC, expected $2" "stdout: $OUT" "stderr: $ERR" "expected stderr: $4"
+}
+expect_journal() {  # expect_journal NAME LINE...
+  local name="$1" want got
+  shift
+  want="$(lines "$@")"
+  got="$(since)"
+  [ "$got" = "$want" ]
+  check "$name" $? "$(diff <(echo "$want") <(echo "$got") | tr '\n' '|')"
+}
+
+# ---- --hang-on SELECTOR: the window stops for good on the play-state question --------------
+start hang104 --hang-on 104
+lyrobe --timeout 1000 status
+expect_exit "hang-on 104: status ends with exit 4 and the time-out message" 4 "" "$(no_answer 1000)"
+[ "$MS" -ge 1000 ] && [ "$MS" -lt 3500 ]
+check "hang-on 104: reported after the 1000 ms time-out, not much later ($MS ms for the whole process)" $?
+expect_journal "hang-on 104: the stand-in got the version question and the hanging question" \
+  "$V" "WM_USER 0 104 sent"
+lyrobe --timeout 500 find
+expect_exit "hang-on 104: afterwards even the version question goes unanswered (exit 4)" 4 "" "$(no_answer 500)"
+lyrobe wait --timeout 700
+[ "$RC" = 1 ] && [ -z "$OUT" ] &&
+  [[ "$ERR" =~ ^lyrobe:\ the\ window\ 0x[0-9A-F]{8}\ of\ class\ \"Winamp\ v1\.x\"\ did\ not\ answer\ as\ a\ player\ within\ 700\ ms$ ]]
+check "hang-on 104: wait gives up on the hung window with exit 1 after its own time-out" $? "exit $RC: $ERR"
+[ "$MS" -ge 700 ] && [ "$MS" -lt 3500 ]
+check "hang-on 104: wait took its time-out, not more ($MS ms)" $?
+stop
+
+# ---- --hang-on command:ID ------------------------------------------------------------------
+start hang40045 --hang-on command:40045
+lyrobe --timeout 800 call Play
+expect_exit "hang-on command:40045: call Play ends with exit 4 (call runs under the watchdog too)" \
+  4 "" "$(no_answer 800)"
+expect_journal "hang-on command:40045: the play command was the last message" "$V" "WM_COMMAND 40045 0 sent"
+lyrobe --timeout 800 play
+expect_exit "hang-on command:40045: the next command finds no answer either" 4 "" "$(no_answer 800)"
+expect_journal "hang-on command:40045: its question never reaches the hung window procedure"
+stop
+
+# ---- follow meets a player that stops answering ---------------------------------------------
+start followhang --hang-on command:40047
+wine "$bin/lyrobe.exe" --timeout 800 follow --interval 50 </dev/null >"$out/follow.out" 2>"$out/follow.err" &
+follower=$!
+for _ in $(seq 1 100); do [ -s "$out/follow.out" ] && break; sleep 0.05; done
+wine "$bin/standin_poke.exe" post-cmd 40047 </dev/null >/dev/null 2>&1
+for _ in $(seq 1 100); do kill -0 "$follower" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$follower" 2>/dev/null; then
+  kill "$follower"
+  fail "follow: ends once the player hangs"
+else
+  wait "$follower"
+  frc=$?
+  ferr="$(tr -d '\r' <"$out/follow.err")"
+  first="$(tr -d '\r' <"$out/follow.out" | head -n 1)"
+  [ "$frc" = 4 ] && [ "$ferr" = "$(no_answer 800)" ] && [[ "$first" =~ ^stopped\ 0:00/3:35\ entry\ 1/0 ]]
+  check "follow: printed the status, then ended with exit 4 when the player hung" $? \
+    "exit $frc" "stderr: $ferr" "first line: $first"
+fi
+stop
+
+# ---- --delay MS: every message answered late --------------------------------------------------
+start delay --delay 250
+lyrobe --timeout 1000 status
+[ "$RC" = 0 ] && [ -z "$ERR" ] && [ "$(head -n 1 <<<"$OUT")" = "state:       stopped" ] &&
+  [ "$(wc -l <<<"$OUT")" = 8 ]
+check "delay 250: status under a 1000 ms time-out succeeds" $? "exit $RC" "stderr: $ERR" "$OUT"
+# The discovery and status ask 11 questions, each 250 ms late.
+[ "$MS" -ge 2750 ]
+check "delay 250: every one of the 11 answers came late ($MS ms in all)" $?
+expect_journal "delay 250: the stand-in journalled the status questions" "$V" "WM_USER 0 104 sent" \
+  "WM_USER 0 105 sent" "WM_USER 1 105 sent" "WM_USER 1 126 sent" "WM_USER 0 126 sent" \
+  "WM_USER 2 126 sent" "WM_USER 0 125 sent" "WM_USER 0 124 sent" "WM_USER 11 127 sent" \
+  "WM_USER 12 127 sent"
+lyrobe --timeout 100 version
+expect_exit "delay 250: a 100 ms time-out is too short (exit 4)" 4 "" "$(no_answer 100)"
+lyrobe --timeout 0 version
+expect_exit "delay 250: --timeout 0 waits as long as it takes" 0 "2.09 (8201)" ""
+stop
+
+# ---- --exit-after N: the player vanishes ----------------------------------------------------
+# wait asks twice (its own question, then the discovery's); pos asks three more.
+start exit5 --exit-after 5
+lyrobe pos
+expect_exit "exit-after 5: the fifth message is still answered" 0 "entry 1 of 0" ""
+for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$standin" 2>/dev/null; then fail "exit-after 5: the stand-in ends after five messages"
+else
+  wait "$standin"
+  src=$?
+  standin=""
+  check "exit-after 5: the stand-in ended by itself with status 3" "$([ $src = 3 ]; echo $?)" "status $src"
+fi
+[ "$(wc -l <"$journal")" = 5 ]
+check "exit-after 5: it journalled exactly five messages" $? "$(wc -l <"$journal") lines"
+lyrobe find
+[ "$RC" = 1 ] && [[ "$ERR" == "lyrobe: no player window found"* ]]
+check "exit-after 5: afterwards no player is found (exit 1)" $? "exit $RC: $ERR"
+
+start exit40 --exit-after 40
+lyrobe --timeout 2000 follow --interval 50
+[ "$RC" = 1 ] && [ "$ERR" = "lyrobe: the player went away" ] && [ -n "$OUT" ]
+check "exit-after 40: follow ends with exit 1 when the player vanishes" $? "exit $RC" "stderr: $ERR"
+stop
+
+# ---- Hosts that ask before they trust the player ----------------------------------------------
+start answers_c --hang-on 104
+wine "$bin/player_answers_host.exe" </dev/null >"$out/answers_c.txt" 2>&1
+hrc=$?
+tr -d '\r' <"$out/answers_c.txt" | grep -E '^(PASS|FAIL) ' | sed 's/^\(PASS\|FAIL\) /\1 C host: /'
+check "C host: lyrobe_player_answers against a hung player (exit $hrc)" "$hrc"
+stop
+
+ppc="$("$root/scripts/fpc-win32.sh" 2>/dev/null | tail -n 1)"
+rtl="$(dirname "$ppc")/units"
+mkdir -p "$out/units"
+if "$ppc" -n -Twin32 -O2 -Fu"$rtl" -Fl"$rtl" -Fu"$root/include" -FU"$out/units" -FE"$bin" \
+  "$root/tests/pascal/player_answers.pas" >"$out/pascal_compile.log" 2>&1; then
+  pass "Pascal host: compiles with lyrobe.pas"
+  start answers_pascal --hang-on 104
+  wine "$bin/player_answers.exe" </dev/null >"$out/answers_pascal.txt" 2>&1
+  hrc=$?
+  tr -d '\r' <"$out/answers_pascal.txt" | grep -E '^(PASS|FAIL) ' | sed 's/^\(PASS\|FAIL\) /\1 Pascal host: /'
+  check "Pascal host: lyrobe_player_answers against a hung player (exit $hrc)" "$hrc"
+  stop
+else
+  fail "Pascal host: compiles with lyrobe.pas" "$(tail -n 5 "$out/pascal_compile.log")"
+fi
+
+# ---- No display: the stand-in says why it has no window, and what helps ---------------------
+# A desktop of its own with the X11 driver and no DISPLAY: there is no screen to open a window
+# on. The driver goes back to null at once (and at the end, whatever happens).
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f </dev/null >/dev/null 2>&1
+(unset DISPLAY; timeout 30 wine explorer /desktop=lyrobe-nodisplay,640x480 \
+  "$bin/lyrobe-standin.exe" </dev/null >"$out/nodisplay.out" 2>"$out/nodisplay.err")
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
+said="$(tr -d '\r' <"$out/nodisplay.err" | grep '^lyrobe-standin:')"
+want="lyrobe-standin: cannot create its window: no graphics driver or display is available. Run it on a desktop, under X with DISPLAY set (xvfb-run gives a virtual one), or, under Wine without a display, with the null graphics driver: wine reg add 'HKCU\\Software\\Wine\\Drivers' /v Graphics /d null /f"
+[ "$said" = "$want" ]
+check "no display: the stand-in says so on stderr, with the fix" $? "said: $said"
+
+echo "standin_scenarios: $failures failed"
+[ "$failures" -eq 0 ]
