@@ -111,6 +111,10 @@ no_player="lyrobe: $no_player_text"
 wine "$bin/cli_core_tests.exe" </dev/null >"$out/core_tests.txt" 2>&1
 if [ $? -eq 0 ]; then ok "cli_core_tests.exe"; else bad "cli_core_tests.exe"; tr -d '\r' <"$out/core_tests.txt" | tail -30; fi
 
+# The argument conversion in a Western, a Japanese and the UTF-8 code page.
+wine "$bin/text_args_check.exe" </dev/null >"$out/text_args_check.txt" 2>&1
+if [ $? -eq 0 ]; then ok "text_args_check.exe"; else bad "text_args_check.exe"; tr -d '\r' <"$out/text_args_check.txt" | grep -v '^PASS'; fi
+
 # ---- No player running -----------------------------------------------------------------------
 run status
 expect 1 "" "$no_player"
@@ -190,6 +194,16 @@ run status
 playlist_line="$(sed -n 4p <<<"$OUT")"
 if [ "$RC" = 0 ] && [ "$playlist_line" = "playlist:    empty" ]; then ok "$STEP: playlist: empty"
 else bad "$STEP: the playlist line: $playlist_line"; fi
+expect_journal "${status_messages[@]}"
+# The playlist commands say the same, not "entry 1 of 0".
+run pos
+expect 0 "playlist: empty"
+expect_journal "$V" "WM_USER 0 125 sent" "WM_USER 0 124 sent"
+run next
+expect 0 "playlist: empty"
+expect_journal "$V" "WM_COMMAND 40048 0 sent" "WM_USER 0 125 sent" "WM_USER 0 124 sent"
+run follow --count 1
+expect 0 'stopped 0:00/3:35 playlist empty eq off autoload off window normal 100,100 caption "e2e player"'
 expect_journal "${status_messages[@]}"
 
 # Text that the ANSI code page (1252 in this prefix) cannot hold is refused before anything is
@@ -521,6 +535,10 @@ expect_journal "$V"
 run clear
 expect 0 "playlist cleared (0 entries)"
 expect_journal "$V" "WM_USER 0 101 sent" "WM_USER 0 124 sent"
+run add 'C:\music\one.mp3'
+expect 0 "added 1 file; the playlist has 1 entry"
+run clear
+expect 0 "playlist cleared (0 entries)"
 
 # ---- Batches: one process, one discovery -------------------------------------------------
 printf '%s\n' '# comments and blank lines are skipped' '' \
@@ -558,6 +576,12 @@ printf '%s\n' 'caption "café au lait"' >"$out/batch4.txt"
 IN="$out/batch4.txt" run batch
 expect 0 "$(printf 'caf\xe9 au lait')"
 expect_journal "$V" 'WM_SETTEXT 0 PTR sent "caf\xE9 au lait"'
+# A file saved with a UTF-8 byte order mark: the mark is no part of the first command.
+printf '\xef\xbb\xbfcaption "caf\xc3\xa9"\nversion\n' >"$out/batch_bom.txt"
+IN="$out/batch_bom.txt" run batch
+expect 0 "$(printf 'caf\xe9')
+2.09 (8201)"
+expect_journal "$V" 'WM_SETTEXT 0 PTR sent "caf\xE9"' "$V" "$V"
 printf '%s\n' 'batch' >"$out/batch5.txt"
 IN="$out/batch5.txt" run batch
 expect 2 "" "lyrobe: batch: a batch line cannot start another batch"
@@ -599,7 +623,7 @@ expect 1 "" "$no_player"
 # launch with nothing registered is not run either: the shell's refusal shows a modal box too.
 wine reg delete 'HKCR\Winamp.file' /f </dev/null >/dev/null 2>&1
 run launch --wait
-expect 1 "" "lyrobe: no player answered after the launch ($no_player_text)"
+expect 1 "" "lyrobe: no player answered after the launch (no window of class \"Winamp v1.x\" appeared)"
 expect_journal
 
 # An installer's registration: quoted program, blank, quoted "%1".

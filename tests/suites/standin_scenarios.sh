@@ -124,7 +124,7 @@ else
   frc=$?
   ferr="$(tr -d '\r' <"$out/follow.err")"
   first="$(tr -d '\r' <"$out/follow.out" | head -n 1)"
-  [ "$frc" = 4 ] && [ "$ferr" = "$(no_answer 800)" ] && [[ "$first" =~ ^stopped\ 0:00/3:35\ entry\ 1/0 ]]
+  [ "$frc" = 4 ] && [ "$ferr" = "$(no_answer 800)" ] && [[ "$first" =~ ^stopped\ 0:00/3:35\ playlist\ empty ]]
   check "follow: printed the status, then ended with exit 4 when the player hung" $? \
     "exit $frc" "stderr: $ferr" "first line: $first"
 fi
@@ -150,10 +150,13 @@ expect_exit "delay 250: --timeout 0 waits as long as it takes" 0 "2.09 (8201)" "
 stop
 
 # ---- --exit-after N: the player vanishes ----------------------------------------------------
-# wait asks twice (its own question, then the discovery's); pos asks three more.
+# wait asks three times (its own question, the discovery's, and the version it prints); version
+# asks three more: the discovery's (the fourth), the number (the fifth, answered) and, for the
+# name, the number again (the sixth, never answered: the name is the one for no player).
 start exit5 --exit-after 5
-lyrobe pos
-expect_exit "exit-after 5: the fifth message is still answered" 0 "entry 1 of 0" ""
+lyrobe version
+expect_exit "exit-after 5: the fifth message is still answered, the sixth is not" 0 \
+  "Error: Return String from non-winamp application (8201)" ""
 for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$standin" 2>/dev/null; then fail "exit-after 5: the stand-in ends after five messages"
 else
@@ -167,6 +170,42 @@ check "exit-after 5: it journalled exactly five messages" $? "$(wc -l <"$journal
 lyrobe find
 [ "$RC" = 1 ] && [[ "$ERR" == "lyrobe: no player window found"* ]]
 check "exit-after 5: afterwards no player is found (exit 1)" $? "exit $RC: $ERR"
+
+# A batch makes one discovery; a player that vanishes after it is not taken for one that
+# answers zeros: the commands after it fail as they would on their own (exit 1).
+start exitbatch --exit-after 6
+printf '%s\n' 'version' 'wait --timeout 500' 'status --json' 'version' >"$out/exitbatch.txt"
+MARK=0
+wine "$bin/lyrobe.exe" batch --json --keep-going <"$out/exitbatch.txt" >"$out/stdout" 2>"$out/stderr"
+RC=$?
+OUT="$(tr -d '\r' <"$out/stdout")"
+ERR="$(tr -d '\r' <"$out/stderr")"
+gone='lyrobe: no player window found (class \"Winamp v1.x\"): start the player, or `lyrobe launch --wait`, or the stand-in (lyrobe-standin.exe), then try again'
+expect_exit "exit-after 6: batch lines after the player vanished fail with exit 1" 1 \
+  '{"line":1,"command":"version","status":0,"result":"2.09 (8201)","error":""}
+{"line":2,"command":"wait --timeout 500","status":1,"result":"","error":"lyrobe: no player window appeared within 500 ms: start the player, or `lyrobe launch`, or the stand-in (lyrobe-standin.exe), before `lyrobe wait`"}
+{"line":3,"command":"status --json","status":1,"result":"","error":"'"$gone"'"}
+{"line":4,"command":"version","status":1,"result":"","error":"'"$gone"'"}' ""
+stop
+
+# --exit-after 0: the window comes up, and the first message that reaches it ends the process
+# unanswered.
+journal="$out/exit0.journal"
+wine "$bin/lyrobe-standin.exe" --journal "Z:${journal//\//\\}" --exit-after 0 </dev/null \
+  >"$out/exit0.standin.out" 2>&1 &
+standin=$!
+sleep 1.5
+kill -0 "$standin" 2>/dev/null
+check "exit-after 0: the stand-in waits for its first message" $?
+lyrobe --timeout 3000 version
+[ "$RC" = 1 ]
+check "exit-after 0: the version question goes unanswered (exit 1)" $? "exit $RC: $ERR"
+for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
+wait "$standin" 2>/dev/null
+src=$?
+standin=""
+check "exit-after 0: then the stand-in ended with status 3" "$([ $src = 3 ]; echo $?)" "status $src"
+expect_journal "exit-after 0: it journalled the one unanswered message" "$V"
 
 start exit40 --exit-after 40
 lyrobe --timeout 2000 follow --interval 50

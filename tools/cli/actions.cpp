@@ -54,8 +54,12 @@ std::string Num(int64_t v) { return std::to_string(v); }
 std::string EntryText(const LyrobeExports& x) {
   const int32_t pos = x.GetPlayListPos();
   const int32_t length = x.GetListLength();
+  if (length == 0) return "playlist: empty";  // as status says it: no entry to name
   return "entry " + Num(pos) + " of " + Num(length);
 }
+
+// "1 entry", "3 entries".
+std::string Entries(int32_t n) { return Num(n) + (n == 1 ? " entry" : " entries"); }
 
 std::string StateText(const LyrobeExports& x) { return AmpStateName(x.GetAmpState()); }
 
@@ -214,7 +218,7 @@ int Add(const Invocation& inv, const LyrobeExports& x) {
   const std::string files = Num(static_cast<int64_t>(inv.args.size())) +
                             (inv.args.size() == 1 ? " file" : " files");
   if (now)
-    Say("added " + files + "; the playlist has " + Num(x.GetListLength()) + " entries");
+    Say("added " + files + "; the playlist has " + Entries(x.GetListLength()));
   else
     Say("queued " + files + " for the playlist");
   return kExitOk;
@@ -230,7 +234,7 @@ int Chdir(const Invocation& inv, const LyrobeExports& x) {
 
 int Clear(const Invocation&, const LyrobeExports& x) {
   x.DeleteList();
-  Say("playlist cleared (" + Num(x.GetListLength()) + " entries)");
+  Say("playlist cleared (" + Entries(x.GetListLength()) + ")");
   return kExitOk;
 }
 
@@ -386,8 +390,18 @@ int Dialog(const Invocation& inv, const LyrobeExports& x) {
 
 int Launch(const Invocation& inv, const LyrobeExports& x) {
   if (inv.has("--wait")) {
-    if (!x.StartWinampAndWait())
-      return Fail(kExitNoPlayer, "no player answered after the launch (" + NoPlayerMessage(x) + ")");
+    if (!x.StartWinampAndWait()) {
+      // Not the no-player message: its advice to launch is what just failed.
+      HWND window = x.WinampWindow();
+      return Fail(kExitNoPlayer,
+                  "no player answered after the launch (" +
+                      (window ? "the window " + HandleText(window) +
+                                    " of class \"" LYROBE_PLAYER_WINDOW_CLASS
+                                    "\" does not answer as a player"
+                              : std::string("no window of class \"" LYROBE_PLAYER_WINDOW_CLASS
+                                            "\" appeared")) +
+                      ")");
+    }
     return Find(inv, x);
   }
   if (!x.StartWinamp()) return Fail(kExitRefused, "the shell could not start the player");
@@ -485,6 +499,10 @@ int Execute(const Invocation& inv, const LyrobeExports& x, bool* found) {
     return kExitOk;
   }
   const Need need = inv.need();
+  // A batch makes one discovery; when the window has gone since, the player is looked for
+  // again (no message is sent for the check), so that a command against a player that went
+  // away fails as it would on its own instead of printing the zeros of a missing window.
+  if (need != Need::Nothing && *found && !IsWindow(x.WinampWindow())) *found = false;
   if (need != Need::Nothing && !*found) {
     *found = x.FindWinamp() != 0;
     if (!*found && need == Need::Player) return Fail(kExitNoPlayer, NoPlayerMessage(x));

@@ -15,7 +15,8 @@ int RunCall(const Invocation& inv, const LyrobeExports& x);   // call.cpp
 int RunBatch(const Invocation& inv, const LyrobeExports& x);  // batch.cpp
 
 // The discovery a command needs (inv.need()), then the command; help when asked for. With
-// *found set, a successful discovery is not repeated (a batch runs against one discovery).
+// *found set, a successful discovery is not repeated while its window exists (a batch runs
+// against one discovery).
 int Execute(const Invocation& inv, const LyrobeExports& x, bool* found);
 
 // Output of the commands goes to stdout and stderr, or, while a capture is set (a batch with

@@ -59,6 +59,8 @@ int RunBatch(const Invocation& inv, const LyrobeExports& x) {
   int firstFailure = kExitOk;
   std::string line;
   for (int number = 1; ReadLine(&line); ++number) {
+    // Editors and shells that write UTF-8 often begin the file with a byte order mark.
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     const size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
     const std::vector<std::string> words = SplitCommandLine(line);

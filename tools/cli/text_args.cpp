@@ -9,33 +9,38 @@ namespace lyrobe_cli {
 
 namespace {
 
+AnsiWord ToAnsi(const std::wstring& wide) { return ToCodePage(wide, GetACP()); }
+
+}  // namespace
+
 // The code page's form of wide, and whether it is exact: no default character was used, no
-// best fit was made (WC_NO_BEST_FIT_CHARS), and it converts back to the same text.
-AnsiWord ToAnsi(const std::wstring& wide) {
+// best fit was made (WC_NO_BEST_FIT_CHARS), and it converts back to the same text. UTF-8,
+// which Windows can be set to use as the ANSI code page, holds every character; its conversion
+// refuses the best-fit flag and the default-character report, so it is asked for neither.
+AnsiWord ToCodePage(const std::wstring& wide, unsigned codePage) {
   AnsiWord w;
   w.wide = wide;
   if (wide.empty()) return w;
   const int length = static_cast<int>(wide.size());
+  const bool utf8 = codePage == CP_UTF8;
+  const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
   BOOL usedDefault = FALSE;
-  int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr, 0,
-                              nullptr, &usedDefault);
+  BOOL* used = utf8 ? nullptr : &usedDefault;
+  int n = WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0, nullptr, used);
   if (n <= 0) {
     w.exact = false;
     return w;
   }
   w.text.assign(static_cast<size_t>(n), '\0');
   usedDefault = FALSE;
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, &w.text[0], n, nullptr,
-                      &usedDefault);
+  WideCharToMultiByte(codePage, flags, wide.data(), length, &w.text[0], n, nullptr, used);
   std::wstring back(wide.size() + 4, L'\0');
-  int m = MultiByteToWideChar(CP_ACP, 0, w.text.data(), n, &back[0],
+  int m = MultiByteToWideChar(codePage, 0, w.text.data(), n, &back[0],
                               static_cast<int>(back.size()));
   back.resize(m > 0 ? static_cast<size_t>(m) : 0);
   w.exact = !usedDefault && back == wide;
   return w;
 }
-
-}  // namespace
 
 std::vector<AnsiWord> ProgramArguments() {
   std::vector<AnsiWord> words;

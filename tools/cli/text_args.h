@@ -14,6 +14,9 @@ struct AnsiWord {
   std::wstring wide;  // the word as given
 };
 
+// wide in the code page codePage (GetACP() for the arguments), exact or not.
+AnsiWord ToCodePage(const std::wstring& wide, unsigned codePage);
+
 // The program's arguments, without its own name, from GetCommandLineW.
 std::vector<AnsiWord> ProgramArguments();
 

@@ -47,6 +47,7 @@ const char kHelp[] =
     "  --delay MS         every protocol message is answered MS milliseconds late\n"
     "  --exit-after N     the process ends abruptly (exit status 3, no window closed) once it\n"
     "                     has handled N protocol messages; the next one is never answered\n"
+    "                     (0: the window is there, but the first message ends it)\n"
     "  --help             this text\n"
     "\n"
     "exit status: 0 closed by WM_CLOSE, 1 the window could not be made, 2 bad option,\n"
@@ -180,8 +181,6 @@ void Journal(UINT msg, WPARAM wParam, LPARAM lParam, bool sent) {
   WriteFile(g_journal, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 
-constexpr UINT kExitDue = WM_APP + 1;  // wakes the message loop once --exit-after is reached
-
 bool HangsOn(UINT msg, WPARAM wParam, LPARAM lParam) {
   for (std::int32_t sel : g_opt.hangSelectors)
     if (msg == WM_USER && static_cast<std::int32_t>(lParam) == sel) return true;
@@ -190,23 +189,42 @@ bool HangsOn(UINT msg, WPARAM wParam, LPARAM lParam) {
   return false;
 }
 
+// Ends the process abruptly (--exit-after), the journal written out first.
+[[noreturn]] void EndAbruptly() {
+  if (g_journal != INVALID_HANDLE_VALUE) FlushFileBuffers(g_journal);
+  TerminateProcess(GetCurrentProcess(), kExitAfterStatus);
+  ExitProcess(kExitAfterStatus);
+}
+
 // The scenarios of --exit-after, --hang-on and --delay, for a protocol message from outside
-// that is about to be handled.
-void Misbehave(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (g_opt.exitAfter >= 0 && g_handled >= g_opt.exitAfter) {
-    if (g_journal != INVALID_HANDLE_VALUE) FlushFileBuffers(g_journal);
-    TerminateProcess(GetCurrentProcess(), kExitAfterStatus);
-  }
+// that is about to be handled. True when it is the last one that --exit-after lets through:
+// the caller answers it, then ends the process.
+bool Misbehave(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (g_opt.exitAfter >= 0 && g_handled >= g_opt.exitAfter) EndAbruptly();
   if (HangsOn(msg, wParam, lParam)) {
     InvalidateRect(hwnd, nullptr, FALSE);
     for (;;) Sleep(INFINITE);  // the window procedure never returns: the player hangs
   }
   if (g_opt.delayMs) Sleep(g_opt.delayMs);
   ++g_handled;
-  if (g_opt.exitAfter >= 0 && g_handled == g_opt.exitAfter) PostMessageA(hwnd, kExitDue, 0, 0);
+  return g_opt.exitAfter > 0 && g_handled == g_opt.exitAfter;
 }
 
 bool IsOnTop(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+// What the player answers to a message from outside: the model's reply to a protocol message,
+// the default handling for the rest (and for WM_CLOSE, which then destroys the window).
+LRESULT Answer(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  PlayerModel::Kind kind;
+  if (standin::ModelKind(msg, &kind)) {
+    PlayerModel::Outcome out = g_model.handle(kind, static_cast<std::uint32_t>(wParam),
+                                              static_cast<std::int32_t>(lParam));
+    standin::ApplyOutcome(hwnd, out);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    if (kind != PlayerModel::Kind::Close) return out.reply;
+  }
+  return DefWindowProcA(hwnd, msg, wParam, lParam);  // WM_CLOSE: destroys the window
+}
 
 LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Source source) {
   switch (msg) {
@@ -235,16 +253,14 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Source source)
   }
   if (source == Source::Inside) return DefWindowProcA(hwnd, msg, wParam, lParam);
   if (source == Source::Sent) Journal(msg, wParam, lParam, true);
-  if (standin::IsProtocolMessage(msg)) Misbehave(hwnd, msg, wParam, lParam);
-  PlayerModel::Kind kind;
-  if (standin::ModelKind(msg, &kind)) {
-    PlayerModel::Outcome out = g_model.handle(kind, static_cast<std::uint32_t>(wParam),
-                                              static_cast<std::int32_t>(lParam));
-    standin::ApplyOutcome(hwnd, out);
-    InvalidateRect(hwnd, nullptr, FALSE);
-    if (kind != PlayerModel::Kind::Close) return out.reply;
+  const bool last = standin::IsProtocolMessage(msg) && Misbehave(hwnd, msg, wParam, lParam);
+  const LRESULT reply = Answer(hwnd, msg, wParam, lParam);
+  if (last) {
+    // The sender gets this answer at once; no later message is ever taken from the queue.
+    if (source == Source::Sent) ReplyMessage(reply);
+    EndAbruptly();
   }
-  return DefWindowProcA(hwnd, msg, wParam, lParam);  // WM_CLOSE: destroys the window
+  return reply;
 }
 
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -308,11 +324,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
 
   MSG m;
   while (GetMessageA(&m, nullptr, 0, 0) > 0) {
-    if (opt.exitAfter >= 0 && g_handled >= opt.exitAfter) {
-      if (g_journal != INVALID_HANDLE_VALUE) FlushFileBuffers(g_journal);
-      TerminateProcess(GetCurrentProcess(), kExitAfterStatus);
-    }
-    if (m.message == kExitDue && m.hwnd == hwnd) continue;
     bool fromOutside = m.hwnd == hwnd && !standin::IsSynthesized(m.message);
     if (fromOutside) Journal(m.message, m.wParam, m.lParam, false);
     g_tracker.dispatching(fromOutside);

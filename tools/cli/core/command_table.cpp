@@ -142,15 +142,18 @@ std::vector<CommandSpec> BuildCommands() {
       {"wait", "wait [--timeout MS]", "wait until a player window answers",
        "Looks for the player's window until one answers the version question, then prints\n"
        "it as find does and exits 0; exit 1 when MS milliseconds (default 10000) pass first.\n"
-       "For scripts that start a player: start it, then `lyrobe wait`.",
+       "For scripts that start a player: start it, then `lyrobe wait`. This --timeout is\n"
+       "how long to wait for a window; the global one (lyrobe --timeout MS wait) still\n"
+       "limits each call into the library once a window answers.",
        N, N, 0, 0,
        {{"--timeout", "MS", "give up after MS milliseconds (default 10000)"}}},
       {"batch", "batch [--json] [--keep-going]", "run commands read from stdin, one per line",
        "Each line is a command with its arguments, as on the command line (double quotes\n"
        "group words; backslashes stay, except before a quote); blank lines and lines that\n"
        "start with # are skipped. All run in this one process, against one discovery of the\n"
-       "player. Lines in UTF-8 are taken as UTF-8, other lines as the ANSI code page. Each\n"
-       "command prints as usual; with --json one object per command instead:\n"
+       "player. Lines in UTF-8 are taken as UTF-8 (a byte order mark before the first is\n"
+       "skipped), other lines as the ANSI code page. Each command prints as usual; with\n"
+       "--json one object per command instead:\n"
        "  {\"line\":N,\"command\":\"...\",\"status\":0,\"result\":\"...\",\"error\":\"...\"}\n"
        "The batch stops at the first command that fails, with its exit status; with\n"
        "--keep-going it runs every line and exits with the status of the first failure.\n"

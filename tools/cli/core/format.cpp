@@ -94,8 +94,11 @@ std::string FormatStatusText(const Status& s) {
 }
 
 std::string FormatStatusLine(const Status& s) {
+  const std::string entry = s.listLength == 0
+                                ? "playlist empty"
+                                : "entry " + Num(s.listPos) + "/" + Num(s.listLength);
   return std::string(AmpStateName(s.ampState)) + " " + s.positionSeconds + "/" +
-         s.lengthSeconds + " entry " + Num(s.listPos) + "/" + Num(s.listLength) + " eq " +
+         s.lengthSeconds + " " + entry + " eq " +
          OnOff(s.eqOn) + " autoload " + OnOff(s.eqAutoLoad) + " window " +
          WindowStateName(s.windowState) + " " + Num(s.x) + "," + Num(s.y) +
          (s.onTop ? " ontop" : "") + " caption " + QuotedText(s.caption);

@@ -270,6 +270,11 @@ bool ParseWords(const std::vector<std::string>& argv, Invocation* out, std::stri
     }
     return true;
   }
+  if (first == "--timeout" || first.rfind("--timeout=", 0) == 0) {  // only a batch line
+    *error = "a batch line takes no --timeout: it goes before batch, for every line "
+             "(lyrobe --timeout MS batch)";
+    return false;
+  }
   if (first.size() > 1 && first[0] == '-') {
     *error = "unknown option \"" + first + "\" (try: lyrobe --help)";
     return false;
@@ -302,6 +307,9 @@ bool ParseWords(const std::vector<std::string>& argv, Invocation* out, std::stri
       const OptionSpec* o = c.option(name);
       if (!o) {
         *error = std::string(c.name) + ": unknown option \"" + name + "\"";
+        if (name == "--timeout")  // the global option, given after the command
+          *error += std::string(" (the time-out goes before the command: lyrobe --timeout MS ") +
+                    c.name + " ...)";
         return false;
       }
       if (o->valueName && !inlineValue) {

@@ -76,6 +76,9 @@ TEST(FormatStatus, EmptyPlaylist) {
   const std::string text = FormatStatusText(s);
   EXPECT_NE(std::string::npos, text.find("\nplaylist:    empty\n")) << text;
   EXPECT_EQ(std::string::npos, text.find("entry")) << text;
+  EXPECT_EQ("playing 1:30/3:35 playlist empty eq on autoload off window normal -8,40 ontop "
+            "caption \"Demo \\\"1\\\"\"",
+            FormatStatusLine(s));
   EXPECT_NE(std::string::npos, FormatStatusJson(s).find("\"list_position\":1,\"list_length\":0,"));
 }
 

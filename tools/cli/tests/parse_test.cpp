@@ -131,7 +131,10 @@ TEST(ParseCommandLine, Errors) {
       {{"--timeout=soon", "status"}, "--timeout takes milliseconds from 0 (0 waits for ever), not \"soon\""},
       {{"--timeout", "0x10", "status"}, "--timeout takes milliseconds from 0 (0 waits for ever), not \"0x10\""},
       {{"--timeout", "100"}, "no command given (try: lyrobe --help)"},
-      {{"status", "--timeout", "100"}, "status: unknown option \"--timeout\""},
+      {{"status", "--timeout", "100"},
+       "status: unknown option \"--timeout\" (the time-out goes before the command: lyrobe "
+       "--timeout MS status ...)"},
+      {{"--timeoutx", "status"}, "unknown option \"--timeoutx\" (try: lyrobe --help)"},
   };
   for (const auto& c : cases) {
     Parsed p = Parse(c.words);
@@ -164,7 +167,13 @@ TEST(ParseCommandLine, GlobalTimeout) {
   Invocation inv;
   std::string error;
   EXPECT_FALSE(ParseWords({"--timeout", "5", "status"}, &inv, &error));
-  EXPECT_EQ("unknown option \"--timeout\" (try: lyrobe --help)", error);
+  EXPECT_EQ("a batch line takes no --timeout: it goes before batch, for every line (lyrobe "
+            "--timeout MS batch)",
+            error);
+  EXPECT_FALSE(ParseWords({"--timeout=5", "status"}, &inv, &error));
+  EXPECT_EQ("a batch line takes no --timeout: it goes before batch, for every line (lyrobe "
+            "--timeout MS batch)",
+            error);
 }
 
 TEST(SplitCommandLine, WindowsRules) {
