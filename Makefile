@@ -29,14 +29,26 @@ win: deps $(WIN)/CMakeCache.txt
 native: deps $(NATIVE)/CMakeCache.txt
 	cmake --build $(NATIVE) -j $(JOBS)
 
+# Every runner counts its programs and suites into $(TALLY) (see tests/suites/lib/tally.sh);
+# the last line of each test target is the sum, "N passed, M failed", and its status.
+TALLY := $(abspath $(BUILD))/test-counts
+export LYROBE_TALLY := $(TALLY)
+
 test-native: native
-	$(NATIVE)/tests/native_tests
-	$(NATIVE)/tools/cli/cli_core_tests
+	@rm -rf $(TALLY) $(TALLY).logs
+	@scripts/run-native-tests.sh $(NATIVE) || true
+	@scripts/test-total.sh
 
 test-wine: win
-	scripts/run-wine-tests.sh $(WIN)
+	@rm -rf $(TALLY) $(TALLY).logs
+	@scripts/run-wine-tests.sh $(WIN) || true
+	@scripts/test-total.sh
 
-test: deps test-native test-wine
+test: deps native win
+	@rm -rf $(TALLY) $(TALLY).logs
+	@scripts/run-native-tests.sh $(NATIVE) || true
+	@scripts/run-wine-tests.sh $(WIN) || true
+	@scripts/test-total.sh
 
 demo: deps $(WIN)/CMakeCache.txt
 	@scripts/demo.sh --build $(WIN)

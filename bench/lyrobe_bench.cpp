@@ -20,35 +20,19 @@
 #include <string>
 #include <vector>
 
+#define LYROBE_NO_PROTOTYPES
+#include "lyrobe.h"
 #include "standin_fixture.h"
 
 namespace {
 
-using Fn0 = int32_t(WINAPI*)();
-using Fn2 = int32_t(WINAPI*)(uint32_t, uint32_t);
-using TextArg = void(WINAPI*)(const char*);
-using ConvFn = int32_t(WINAPI*)(uint32_t, char*, int32_t);
-using TimeFn = int32_t(WINAPI*)(int32_t, uint32_t, char*, int32_t);
-
-constexpr char kDllName[] = "lyrobeDLL.dll";
+constexpr char kDllName[] = LYROBE_DLL_NAME;
 constexpr double kMessageTarget = 1.02;   // library/raw, at most
 constexpr double kTimeTextTarget = 3.0;   // snprintf/library, at least
 constexpr long kDllSizeTarget = 12 * 1024;
 
 HMODULE g_dll = nullptr;
-
-FARPROC Need(const char* name) {
-  FARPROC p = GetProcAddress(g_dll, name);
-  if (!p) {
-    fprintf(stderr, "export %s is missing\n", name);
-    ExitProcess(2);
-  }
-  return p;
-}
-template <class F>
-F Export(const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(Need(name)));
-}
+LyrobeExports g_lib;  // every export, through the header's table
 
 std::string ExeFolder() {
   char path[MAX_PATH];
@@ -224,6 +208,10 @@ int main(int argc, char** argv) {
     fprintf(stderr, "cannot load %s (error %lu)\n", dllPath.c_str(), GetLastError());
     return 2;
   }
+  if (lyrobe_load_exports(g_dll, &g_lib) != LYROBE_EXPORT_COUNT) {
+    fprintf(stderr, "%s lacks exports\n", dllPath.c_str());
+    return 2;
+  }
   if (FindWindowA("Winamp v1.x", nullptr)) {
     fprintf(stderr, "another player window is open; the bench needs its own\n");
     return 2;
@@ -233,9 +221,9 @@ int main(int argc, char** argv) {
   // same cheap answer and the player model does no work. The equaliser query never answers the
   // value that is set, so SetEQ always sends both of its messages.
   standin::Fixture fixture("Bench stand-in");
-  Export<Fn0>("FindWinamp")();
+  g_lib.FindWinamp();
   const HWND h = fixture.hwnd();
-  if (reinterpret_cast<HWND>(Export<Fn0>("WinampWindow")()) != h) {
+  if (g_lib.WinampWindow() != h) {
     fprintf(stderr, "the library did not find the stand-in\n");
     return 2;
   }
@@ -258,22 +246,22 @@ int main(int argc, char** argv) {
 
   const int blocks = quick ? 20 : 400;  // message pairs
   const int textBlocks = quick ? 7 : 101;
-  auto getAmpState = Export<Fn0>("GetAmpState");
-  auto play = Export<Fn0>("Play");
-  auto playLater = Export<Fn0>("PlayLater");
-  auto setEQ = Export<Fn2>("SetEQ");
-  auto addNow = Export<TextArg>("AddFileToListNow");
-  auto timeText = Export<TimeFn>("IntToTimeStr");
-  auto conv = Export<ConvFn>("ConvVersion");
+  auto getAmpState = g_lib.GetAmpState;
+  auto play = g_lib.Play;
+  auto playLater = g_lib.PlayLater;
+  auto setEQ = g_lib.SetEQ;
+  auto addNow = g_lib.AddFileToListNow;
+  auto timeText = g_lib.IntToTimeStr;
+  auto conv = g_lib.ConvVersion;
 
-  // A 260-character name as a counted string: reference count, length, characters, NUL.
+  // A 260-character name as a counted string, built by the header's lyrobe_counted_string.
   constexpr int kNameLength = 260;
-  std::vector<char> nameBlock(8 + kNameLength + 1);
-  const int32_t refCount = 1, length = kNameLength;
-  memcpy(&nameBlock[0], &refCount, 4);
-  memcpy(&nameBlock[4], &length, 4);
-  for (int i = 0; i < kNameLength; ++i) nameBlock[8 + i] = static_cast<char>('a' + i % 26);
-  const char* name = &nameBlock[8];
+  std::string nameText;
+  for (int i = 0; i < kNameLength; ++i) nameText += static_cast<char>('a' + i % 26);
+  std::vector<unsigned char> nameStorage(LYROBE_COUNTED_STRING_SIZE(kNameLength));
+  const LyrobeCountedString counted =
+      lyrobe_counted_string(nameStorage.data(), nameStorage.size(), nameText.c_str(), -1, 1);
+  const char* name = reinterpret_cast<const char*>(counted);
 
   std::vector<Pair> messagePairs = {
       {"GetAmpState", 20, blocks,
@@ -306,7 +294,7 @@ int main(int argc, char** argv) {
        },
        drain},
       {"AddFileToListNow260", 1, blocks / 2,
-       [&](int n) { for (int i = 0; i < n; ++i) addNow(name); },
+       [&](int n) { for (int i = 0; i < n; ++i) addNow(counted); },
        [&](int n) {
          for (int i = 0; i < n; ++i) {
            for (int c = 0; c < kNameLength; ++c) {

@@ -20,8 +20,16 @@ fi
 # Inputs longer than needed only slow a target down; the launch command gets room to grow.
 declare -A MAX_LEN=([time_text]=16 [version_names]=16 [text_buffer]=1024 [launch_command]=4096)
 
-CORE=(src/abi/text_buffer.cpp src/text/time_text.cpp src/text/version_names.cpp
-      src/launch/launch_command.cpp)
+# The pure core's sources, found by name wherever their subsystem folder is.
+CORE=()
+for f in text_buffer.cpp time_text.cpp version_names.cpp launch_command.cpp; do
+  found=("$ROOT"/src/*/"$f")
+  if [ "${#found[@]}" -ne 1 ] || [ ! -f "${found[0]}" ]; then
+    echo "fuzz: expected exactly one src/*/$f" >&2
+    exit 2
+  fi
+  CORE+=("${found[0]}")
+done
 FLAGS=(-std=c++17 -g -O1 -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
        -Wall -Wextra -Werror -I"$ROOT/src" -I"$ROOT/fuzz")

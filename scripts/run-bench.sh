@@ -4,8 +4,15 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
-win="${1:-$root/build/win}"
-shift || true
+# Options (--quick) go to the benchmark; the one other argument is the build folder.
+win="$root/build/win"
+bench_args=()
+for arg in "$@"; do
+  case "$arg" in
+    -*) bench_args+=("$arg") ;;
+    *) win="$arg" ;;
+  esac
+done
 . "$here/wine-env.sh"
 lyrobe_wine_prefix
 
@@ -20,7 +27,11 @@ trap 'rm -f "$tmp"' EXIT
   echo "wine: $(wine --version 2>/dev/null || echo unknown)"
 } >"$tmp"
 cat "$tmp"
-wine "$win/bin/lyrobe_bench.exe" "$@" | tr -d '\r' | tee -a "$tmp"
+# The program's output goes to a file, never a pipe: a Wine helper may keep a pipe open.
+raw="$(mktemp)"
+trap 'rm -f "$tmp" "$raw"' EXIT
+wine "$win/bin/lyrobe_bench.exe" ${bench_args[@]+"${bench_args[@]}"} </dev/null >"$raw" 2>&1
+tr -d '\r' <"$raw" | tee -a "$tmp"
 bash "$root/bench/cli_batch.sh" "$win" | tee -a "$tmp"
 cp "$tmp" "$out"
 echo "written to ${out#$root/}"

@@ -11,7 +11,7 @@ static int failures = 0;
 
 static void check_int(const char* what, long long expected, long long got) {
   if (expected == got) {
-    printf("ok   %s\n", what);
+    printf("PASS %s\n", what);
   } else {
     printf("FAIL %s: expected %lld, got %lld\n", what, expected, got);
     ++failures;
@@ -20,7 +20,7 @@ static void check_int(const char* what, long long expected, long long got) {
 
 static void check_text(const char* what, const char* expected, const char* got) {
   if (strcmp(expected, got) == 0) {
-    printf("ok   %s\n", what);
+    printf("PASS %s\n", what);
   } else {
     printf("FAIL %s: expected \"%s\", got \"%s\"\n", what, expected, got);
     ++failures;

@@ -2,7 +2,7 @@
 # The C host linked against the import library, against a standalone stand-in player.
 # Usage: c_host.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-wine-tests.sh); run
 # on its own, it starts one. The journal and the host's output stay in BIN/../c_host/.
-set -u
+set -uo pipefail
 . "$(dirname "$0")/lib/suite_start.sh" c_host "$@"
 tmp="$out"
 journal="$tmp/journal.txt"
@@ -45,13 +45,13 @@ expected="$tmp/expected.txt"
 } >"$expected"
 cut -d' ' -f2- "$journal" | grep ' 100 sent$' | head -n "$(wc -l <"$expected")" >"$tmp/got.txt"
 if cmp -s "$expected" "$tmp/got.txt"; then
-  echo "ok   the journal shows AddFileToListNow's characters, sent, then 0"
+  echo "PASS the journal shows AddFileToListNow's characters, sent, then 0"
 else
   echo "FAIL the journal's selector 100 messages differ:"; diff "$expected" "$tmp/got.txt"; fail=1
 fi
 last="$(tail -n 1 "$journal" | cut -d' ' -f2-)"
 if [ "$last" = "WM_CLOSE 0 0 sent" ]; then
-  echo "ok   the journal ends with the close request"
+  echo "PASS the journal ends with the close request"
 else
   echo "FAIL the journal ends with: $last"; fail=1
 fi

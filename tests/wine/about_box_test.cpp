@@ -1,12 +1,12 @@
-// DllAbout shows a real, modal message box: a watcher thread finds it, reads it and presses OK.
+// DllAbout shows a real, modal message box: the box watcher finds it, reads it and presses OK.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
 #include <vector>
 
+#include "boxes.h"
 #include "test_support.h"
 
 namespace lyrobe_test {
@@ -15,90 +15,17 @@ namespace {
 constexpr char kCaption[] = "Velmora Software - Lyrobe DLL";
 constexpr char kLastLine[] = "Version: Updated 15/01/1999 - Winamp v2.09";
 
-std::string WindowText(HWND w) {
-  char text[1024];
-  const int n = GetWindowTextA(w, text, sizeof text);
-  return std::string(text, n > 0 ? static_cast<size_t>(n) : 0u);
-}
-
-std::string ClassOf(HWND w) {
-  char name[64];
-  const int n = GetClassNameA(w, name, sizeof name);
-  return std::string(name, n > 0 ? static_cast<size_t>(n) : 0u);
-}
-
-// What the watcher saw of the box.
-struct Seen {
-  bool found = false;
-  std::string caption;
-  std::vector<std::string> texts;  // every text-bearing static control
-  std::vector<int> buttonIds;
-  bool hasIcon = false;
-  HWND owner = nullptr;
-};
-
-struct Watch {
-  DWORD callerThread;
-  Seen seen;
-  std::atomic<bool> done{false};
-};
-
-BOOL CALLBACK CollectBoxes(HWND w, LPARAM out) {
-  if (ClassOf(w) == "#32770") reinterpret_cast<std::vector<HWND>*>(out)->push_back(w);
-  return TRUE;
-}
-
-DWORD WINAPI Watcher(void* p) {
-  Watch& watch = *static_cast<Watch*>(p);
-  HWND box = nullptr;
-  for (int i = 0; i < 1000 && !box && !watch.done; ++i) {
-    box = FindWindowA("#32770", kCaption);
-    if (!box) Sleep(10);
-  }
-  if (!box) {
-    // A box with another caption would block the test for ever: close whatever dialog the
-    // calling thread shows.
-    std::vector<HWND> boxes;
-    EnumThreadWindows(watch.callerThread, CollectBoxes, reinterpret_cast<LPARAM>(&boxes));
-    for (HWND b : boxes) PostMessageA(b, WM_COMMAND, IDOK, 0);
-    return 0;
-  }
-  Seen& s = watch.seen;
-  s.found = true;
-  s.caption = WindowText(box);
-  s.owner = GetWindow(box, GW_OWNER);
-  for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    const std::string cls = ClassOf(c);
-    if (cls == "Button") {
-      s.buttonIds.push_back(GetDlgCtrlID(c));
-    } else if (cls == "Static") {
-      if ((GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-        s.hasIcon = s.hasIcon || SendMessageA(c, STM_GETICON, 0, 0) != 0;
-      } else {
-        s.texts.push_back(WindowText(c));
-      }
-    }
-  }
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  return 0;
-}
-
 TEST(AboutBox, ShowsTheLibrarysBoxOwnedByTheDesktopAndReturnsOk) {
   // A discovered player, so that a box wrongly owned by the player's window would show it.
   auto player = LinkPlayer();
 
-  Watch watch;
-  watch.callerThread = GetCurrentThreadId();
-  HANDLE thread = CreateThread(nullptr, 0, Watcher, &watch, 0, nullptr);
-  ASSERT_NE(nullptr, thread);
-  const int result = Export<Fn0>("DllAbout")();
-  watch.done = true;
-  WaitForSingleObject(thread, INFINITE);
-  CloseHandle(thread);
+  BoxWatcher watcher;
+  const int result = Lib().DllAbout();
+  const std::vector<SeenBox> boxes = watcher.stop();
 
   EXPECT_EQ(IDOK, result);
-  ASSERT_TRUE(watch.seen.found) << "no dialog with the caption \"" << kCaption << "\"";
-  const Seen& s = watch.seen;
+  ASSERT_EQ(1u, boxes.size()) << "one box, with the caption \"" << kCaption << "\"";
+  const SeenBox& s = boxes[0];
   EXPECT_EQ(kCaption, s.caption);
 
   // MB_OK: one OK button, no icon.

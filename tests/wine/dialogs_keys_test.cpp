@@ -1,20 +1,20 @@
 // The dialog, window and step commands and SendKey against the stand-in player: the command id
-// of every export, the low byte of the flag, the two posted key messages, and where the messages
-// go without a player window.
+// of every export, the low byte of the flag, the two posted key messages. Where the messages go
+// without a player window is proven with the bad input (bad_input_numbers_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "launch_support.h"
 #include "lyrobe_dll.h"
 #include "standin_fixture.h"
 
 namespace {
 
-using lyrobe_test::Export;
-using lyrobe_test::Fn0;
-using lyrobe_test::Fn1;
+using lyrobe_test::ExportName;
+using lyrobe_test::Lib;
+using lyrobe_test::Wide;
 using standin::Recorded;
 using standin::SentCommand;
 using Seq = std::vector<Recorded>;
@@ -24,7 +24,7 @@ class PlayerCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     player_.replyUser(0, 8201);
-    ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
+    ASSERT_EQ(Wide(Lib().FindWinamp)(), 1);
     player_.setScript([](UINT msg, WPARAM wParam, LPARAM, LRESULT* reply) {
       if (msg != WM_COMMAND) return false;
       *reply = static_cast<LRESULT>(wParam + 7);
@@ -36,22 +36,22 @@ class PlayerCommands : public ::testing::Test {
 };
 
 struct NoArgCommand {
-  const char* name;
+  LyrobeFn_Play call;
   WPARAM id;
 };
 
 TEST_F(PlayerCommands, EachDialogAndWindowCommandSendsItsId) {
-  const NoArgCommand cases[] = {{"LoadFileBox", 40029}, {"PrefBox", 40012},
-                                {"EQWindow", 40036},    {"PlayListWindow", 40040},
-                                {"AboutBox", 40041},    {"ForcePrevSong", 40198}};
+  const NoArgCommand cases[] = {{Lib().LoadFileBox, 40029}, {Lib().PrefBox, 40012},
+                                {Lib().EQWindow, 40036},    {Lib().PlayListWindow, 40040},
+                                {Lib().AboutBox, 40041},    {Lib().ForcePrevSong, 40198}};
   for (const NoArgCommand& c : cases) {
-    EXPECT_EQ(Export<Fn0>(c.name)(), static_cast<int>(c.id + 7)) << c.name;
-    EXPECT_EQ(player_.take(), Seq{SentCommand(c.id)}) << c.name;
+    EXPECT_EQ(c.call(), static_cast<int>(c.id + 7)) << ExportName(c.call);
+    EXPECT_EQ(player_.take(), Seq{SentCommand(c.id)}) << ExportName(c.call);
   }
 }
 
 struct FlagCommand {
-  const char* name;
+  LyrobeFn_Volume call;
   uint32_t flag;
   WPARAM id;
 };
@@ -59,15 +59,15 @@ struct FlagCommand {
 // Any nonzero low byte is true; the upper 24 bits of the slot play no part.
 TEST_F(PlayerCommands, StepsChooseByTheFlagsLowByte) {
   const FlagCommand cases[] = {
-      {"Volume", 1, 40058},         {"Volume", 255, 40058},       {"Volume", 0, 40059},
-      {"Volume", 256, 40059},       {"Volume", 0x80, 40058},      {"Volume", 0xFFFFFF00, 40059},
-      {"Volume", 0x12345601, 40058}, {"FFwd_Rew", 1, 40060},      {"FFwd_Rew", 2, 40060},
-      {"FFwd_Rew", 255, 40060},     {"FFwd_Rew", 0, 40061},       {"FFwd_Rew", 256, 40061},
-      {"FFwd_Rew", 0xABCD00, 40061}, {"FFwd_Rew", 0x101, 40060}};
+      {Lib().Volume, 1, 40058},         {Lib().Volume, 255, 40058},       {Lib().Volume, 0, 40059},
+      {Lib().Volume, 256, 40059},       {Lib().Volume, 0x80, 40058},      {Lib().Volume, 0xFFFFFF00, 40059},
+      {Lib().Volume, 0x12345601, 40058}, {Lib().FFwd_Rew, 1, 40060},      {Lib().FFwd_Rew, 2, 40060},
+      {Lib().FFwd_Rew, 255, 40060},     {Lib().FFwd_Rew, 0, 40061},       {Lib().FFwd_Rew, 256, 40061},
+      {Lib().FFwd_Rew, 0xABCD00, 40061}, {Lib().FFwd_Rew, 0x101, 40060}};
   for (const FlagCommand& c : cases) {
-    EXPECT_EQ(Export<Fn1>(c.name)(c.flag), static_cast<int>(c.id + 7))
-        << c.name << "(" << c.flag << ")";
-    EXPECT_EQ(player_.take(), Seq{SentCommand(c.id)}) << c.name << "(" << c.flag << ")";
+    const std::string label = std::string(ExportName(c.call)) + "(" + std::to_string(c.flag) + ")";
+    EXPECT_EQ(c.call(c.flag), static_cast<int>(c.id + 7)) << label;
+    EXPECT_EQ(player_.take(), Seq{SentCommand(c.id)}) << label;
   }
 }
 
@@ -83,13 +83,13 @@ TEST_F(PlayerCommands, SendKeyPostsKeyDownThenKeyUpWithTheScanCodeAsLParam) {
   ASSERT_NE(MapVirtualKeyA(vkA, 0), 0u);
   const Seq expected = KeyMessages(vkA);
   for (uint32_t ch : {uint32_t{'a'}, uint32_t{'A'}, 0x12345600u + 'a', 0xFFFFFF00u + 'A'}) {
-    EXPECT_NE(Export<Fn1>("SendKey")(ch), 0) << ch;
+    EXPECT_NE(Lib().SendKey(ch), 0) << ch;
     EXPECT_EQ(player_.take(), expected) << "character " << ch;
   }
   // A digit and a blank: their own key and scan code.
   for (char ch : {'7', ' '}) {
     const UINT vk = static_cast<UINT>(VkKeyScanA(ch)) & 0xFF;
-    EXPECT_NE(Export<Fn1>("SendKey")(static_cast<unsigned char>(ch)), 0);
+    EXPECT_NE(Lib().SendKey(static_cast<unsigned char>(ch)), 0);
     EXPECT_EQ(player_.take(), KeyMessages(vk)) << "character " << ch;
   }
 }
@@ -101,49 +101,8 @@ TEST_F(PlayerCommands, SendKeyOfACharacterWithoutAKeyPostsCode255) {
     if (VkKeyScanA(static_cast<char>(ch)) == -1) keyless = ch;
   }
   ASSERT_GE(keyless, 0) << "every character has a key on this layout";
-  EXPECT_NE(Export<Fn1>("SendKey")(static_cast<uint32_t>(keyless)), 0);
+  EXPECT_NE(Lib().SendKey(static_cast<uint32_t>(keyless)), 0);
   EXPECT_EQ(player_.take(), KeyMessages(255)) << "character " << keyless;
-}
-
-// Without a player window the commands reach no window and return 0; SendKey's posts land in
-// the calling thread's own queue, key-down first.
-TEST(NoPlayer, CommandsReturnZeroAndKeysLandInTheThreadsQueue) {
-  lyrobe_test::ResetLink();
-  lyrobe_test::DrainThreadQueue();
-  for (const char* name :
-       {"LoadFileBox", "PrefBox", "EQWindow", "PlayListWindow", "AboutBox", "ForcePrevSong"}) {
-    EXPECT_EQ(Export<Fn0>(name)(), 0) << name;
-  }
-  EXPECT_EQ(Export<Fn1>("Volume")(1), 0);
-  EXPECT_EQ(Export<Fn1>("FFwd_Rew")(0), 0);
-
-  const UINT vk = static_cast<UINT>(VkKeyScanA('a')) & 0xFF;
-  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(vk, 0));
-  EXPECT_NE(Export<Fn1>("SendKey")('a'), 0);
-  std::vector<MSG> queued = lyrobe_test::DrainThreadQueue();
-  ASSERT_EQ(queued.size(), 2u);
-  EXPECT_EQ(queued[0].hwnd, nullptr);
-  EXPECT_EQ(queued[0].message, static_cast<UINT>(WM_KEYDOWN));
-  EXPECT_EQ(queued[0].wParam, vk);
-  EXPECT_EQ(queued[0].lParam, scan);
-  EXPECT_EQ(queued[1].hwnd, nullptr);
-  EXPECT_EQ(queued[1].message, static_cast<UINT>(WM_KEYUP));
-  EXPECT_EQ(queued[1].wParam, vk);
-  EXPECT_EQ(queued[1].lParam, scan);
-}
-
-// With a stale handle nothing is queued anywhere: SendKey returns 0.
-TEST(StalePlayer, CommandsAndKeysReturnZero) {
-  standin::Fixture player;
-  player.replyUser(0, 8201);
-  ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
-  player.destroyWindow();
-  lyrobe_test::DrainThreadQueue();
-  EXPECT_EQ(Export<Fn0>("PrefBox")(), 0);
-  EXPECT_EQ(Export<Fn1>("Volume")(0), 0);
-  EXPECT_EQ(Export<Fn1>("SendKey")('a'), 0);
-  EXPECT_TRUE(lyrobe_test::DrainThreadQueue().empty());
-  lyrobe_test::ResetLink();
 }
 
 }  // namespace

@@ -17,13 +17,13 @@ using standin::SentUser;
 const std::vector<Recorded> kVersionQuery = {SentUser(0, 0)};
 const std::vector<Recorded> kNothing = {};
 
-int FindWinamp() { return Export<Fn0>("FindWinamp")(); }
-int GetIsWinamp() { return Export<Fn0>("GetIsWinamp")(); }
-int AmpFound() { return Export<Fn0>("AmpFound")(); }
-int32_t GetVersion() { return Export<int32_t(WINAPI*)()>("GetVersion")(); }
-HWND WinampWindow() { return Export<HWND(WINAPI*)()>("WinampWindow")(); }
+int FindWinamp() { return Wide(Lib().FindWinamp)(); }
+int GetIsWinamp() { return Wide(Lib().GetIsWinamp)(); }
+int AmpFound() { return Wide(Lib().AmpFound)(); }
+int32_t GetVersion() { return Lib().LyrobeGetVersion(); }
+HWND WinampWindow() { return Lib().WinampWindow(); }
 
-bool PlayerClassWindowExists() { return FindWindowA("Winamp v1.x", nullptr) != nullptr; }
+bool PlayerClassWindowExists() { return FindWindowA(LYROBE_PLAYER_WINDOW_CLASS, nullptr) != nullptr; }
 
 TEST(Discovery, NoPlayerWindowClearsAStoredHandle) {
   const HWND stale = LinkStalePlayer();

@@ -9,16 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "launch_support.h"
+#include "boxes.h"
+#include "paths.h"
+#include "processes.h"
+#include "registry.h"
+#include "shell.h"
 #include "lyrobe_dll.h"
 #include "standin_fixture.h"
 
 namespace {
 
+using lyrobe_test::Lib;
+using lyrobe_test::Wide;
 using lyrobe_test::BoxWatcher;
-using lyrobe_test::Export;
 using lyrobe_test::ExpectedShellErrorText;
-using lyrobe_test::Fn0;
 using lyrobe_test::RegisteredCommand;
 using lyrobe_test::SeenBox;
 using lyrobe_test::ShellCode;
@@ -26,15 +30,15 @@ using lyrobe_test::StandinPath;
 using lyrobe_test::WindowProcess;
 using Seq = std::vector<standin::Recorded>;
 
-constexpr char kCaption[] = "Error DedidadUzi";
+constexpr const char* kCaption = lyrobe_test::kShellErrorCaption;
 
-int StartWinamp() { return Export<Fn0>("StartWinamp")(); }
-int StartWinampAndWait() { return Export<Fn0>("StartWinampAndWait")(); }
-int OpenWinampFile(const char* f) { return Export<int(WINAPI*)(const char*)>("OpenWinampFile")(f); }
-int CloseWinAmp() { return Export<Fn0>("CloseWinAmp")(); }
-HWND WinampWindow() { return Export<HWND(WINAPI*)()>("WinampWindow")(); }
-int AmpFound() { return Export<Fn0>("AmpFound")(); }
-int FindWinamp() { return Export<Fn0>("FindWinamp")(); }
+int StartWinamp() { return Wide(Lib().StartWinamp)(); }
+int StartWinampAndWait() { return Wide(Lib().StartWinampAndWait)(); }
+int OpenWinampFile(const char* f) { return Wide(Lib().OpenWinampFile)(f); }
+int CloseWinAmp() { return Lib().CloseWinAmp(); }
+HWND WinampWindow() { return Lib().WinampWindow(); }
+int AmpFound() { return Wide(Lib().AmpFound)(); }
+int FindWinamp() { return Wide(Lib().FindWinamp)(); }
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });

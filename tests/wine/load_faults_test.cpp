@@ -22,16 +22,11 @@
 
 namespace {
 
-using lyrobe_test::Export;
+using lyrobe_test::Lib;
+using lyrobe_test::Wide;
 using standin::Recorded;
 
-using Fn0 = int32_t(WINAPI*)();
-using Fn1 = int32_t(WINAPI*)(uint32_t);
-using Fn2 = int32_t(WINAPI*)(uint32_t, uint32_t);
-using TextArg = void(WINAPI*)(const char*);
-using TextFn = int32_t(WINAPI*)(char*, int32_t);
-
-constexpr char kPlayerClass[] = "Winamp v1.x";
+constexpr const char* kPlayerClass = LYROBE_PLAYER_WINDOW_CLASS;
 
 // Ends the test program when the guarded scope has not finished within `seconds`: a call that
 // hangs cannot be interrupted, so a failure report and a nonzero exit are all that is left.
@@ -115,16 +110,16 @@ struct LoadThread {
 };
 
 void RunLoadThread(int k, LoadThread* out) {
-  auto setListPos = Export<Fn1>("SetPlayListPos");
-  auto jump = Export<Fn1>("JumpToTime");
-  auto setEQ = Export<Fn2>("SetEQ");
-  auto setVolume = Export<Fn1>("SetVolume");
-  auto setPanning = Export<Fn1>("SetPanning");
-  auto play = Export<Fn0>("Play");
-  auto volume = Export<Fn1>("Volume");
-  auto ampState = Export<Fn0>("GetAmpState");
-  auto playLater = Export<Fn0>("PlayLater");
-  auto version = Export<Fn0>("GetVersion");
+  auto setListPos = Lib().SetPlayListPos;
+  auto jump = Wide(Lib().JumpToTime);
+  auto setEQ = Lib().SetEQ;
+  auto setVolume = Lib().SetVolume;
+  auto setPanning = Lib().SetPanning;
+  auto play = Lib().Play;
+  auto volume = Lib().Volume;
+  auto ampState = Wide(Lib().GetAmpState);
+  auto playLater = Lib().PlayLater;
+  auto version = Lib().LyrobeGetVersion;
   auto expect = [out, k](const char* name, int i, int64_t got, int64_t want) {
     if (got != want) {
       char text[160];
@@ -192,7 +187,7 @@ void RunLoadThread(int k, LoadThread* out) {
 TEST(LoadFaults, EightThreadsEachGetTheirOwnReplies) {
   ASSERT_EQ(FindWindowA(kPlayerClass, nullptr), nullptr) << "a player window is left over";
   standin::Fixture fixture;
-  ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
+  ASSERT_EQ(Wide(Lib().FindWinamp)(), 1);
   fixture.clear();
   fixture.setScript(LoadScript);
   std::vector<LoadThread> results(kThreads);
@@ -268,27 +263,24 @@ struct NoWindowCall {
 };
 
 std::vector<NoWindowCall> NoWindowMix() {
-  auto f0 = [](const char* name) { return Export<Fn0>(name); };
-  auto f1 = [](const char* name) { return Export<Fn1>(name); };
-  auto f2 = [](const char* name) { return Export<Fn2>(name); };
-  auto add = Export<TextArg>("AddFileToListNow");
-  auto caption = Export<TextFn>("GetAmpCaption");
+  auto add = Lib().AddFileToListNow;
+  auto caption = Lib().GetAmpCaption;
   static const lyrobe_test::CountedText name("C:\\music\\a.mp3", 14);
   return {
-      {"GetAmpState", [g = f0("GetAmpState")] { return (g() & 0xFF) == 2; }},
-      {"GetVersion", [g = f0("GetVersion")] { return g() == 0; }},
-      {"GetIsWinamp", [g = f0("GetIsWinamp")] { return g() == 0; }},
-      {"AmpFound", [g = f0("AmpFound")] { return g() == 0; }},
-      {"GetPlayListPos", [g = f0("GetPlayListPos")] { return g() == 1; }},
-      {"SetPlayListPos", [g = f1("SetPlayListPos")] { return g(7) == 0; }},
-      {"JumpToTime", [g = f1("JumpToTime")] { return g(1234) == 1; }},
-      {"GetSongLength", [g = f0("GetSongLength")] { return g() == 0; }},
-      {"SetEQ", [g = f2("SetEQ")] { return g(3, 40) == 0; }},
-      {"GetEQOn", [g = f0("GetEQOn")] { return g() == 0; }},
-      {"Play", [g = f0("Play")] { return g() == 0; }},
-      {"PlayLater", [g = f0("PlayLater")] { return g() == 0; }},
-      {"SendKey", [g = f1("SendKey")] { return g('a') == 0; }},
-      {"PressButton", [g = f2("PressButton")] { return g(2, 0) == 0; }},
+      {"GetAmpState", [g = Wide(Lib().GetAmpState)] { return (g() & 0xFF) == 2; }},
+      {"GetVersion", [g = Wide(Lib().LyrobeGetVersion)] { return g() == 0; }},
+      {"GetIsWinamp", [g = Wide(Lib().GetIsWinamp)] { return g() == 0; }},
+      {"AmpFound", [g = Wide(Lib().AmpFound)] { return g() == 0; }},
+      {"GetPlayListPos", [g = Wide(Lib().GetPlayListPos)] { return g() == 1; }},
+      {"SetPlayListPos", [g = Wide(Lib().SetPlayListPos)] { return g(7) == 0; }},
+      {"JumpToTime", [g = Wide(Lib().JumpToTime)] { return g(1234) == 1; }},
+      {"GetSongLength", [g = Wide(Lib().GetSongLength)] { return g() == 0; }},
+      {"SetEQ", [g = Wide(Lib().SetEQ)] { return g(3, 40) == 0; }},
+      {"GetEQOn", [g = Wide(Lib().GetEQOn)] { return g() == 0; }},
+      {"Play", [g = Wide(Lib().Play)] { return g() == 0; }},
+      {"PlayLater", [g = Wide(Lib().PlayLater)] { return g() == 0; }},
+      {"SendKey", [g = Wide(Lib().SendKey)] { return g('a') == 0; }},
+      {"PressButton", [g = Wide(Lib().PressButton)] { return g(2, 0) == 0; }},
       {"AddFileToListNow", [add] { add(name.ptr()); return name.unchanged(); }},
       {"GetAmpCaption",
        [caption] {
@@ -296,10 +288,10 @@ std::vector<NoWindowCall> NoWindowMix() {
          memset(buf, 'x', sizeof buf);
          return caption(buf, 0) == 0 && buf[0] == 0 && buf[1] == 'x';
        }},
-      {"GetAmpWindowState", [g = f0("GetAmpWindowState")] { return (g() & 0xFF) == 0; }},
-      {"GetOnTop", [g = f0("GetOnTop")] { return g() == 0; }},
-      {"SetAmpPos", [g = f2("SetAmpPos")] { return g(10, 20) == 0; }},
-      {"CloseWinAmp", [g = f0("CloseWinAmp")] { return g() == 0; }},
+      {"GetAmpWindowState", [g = Wide(Lib().GetAmpWindowState)] { return (g() & 0xFF) == 0; }},
+      {"GetOnTop", [g = Wide(Lib().GetOnTop)] { return g() == 0; }},
+      {"SetAmpPos", [g = Wide(Lib().SetAmpPos)] { return g(10, 20) == 0; }},
+      {"CloseWinAmp", [g = Wide(Lib().CloseWinAmp)] { return g() == 0; }},
   };
 }
 
@@ -307,8 +299,8 @@ TEST(LoadFaults, KilledStandinLeavesEveryLaterCallWithItsNoWindowResult) {
   ASSERT_EQ(FindWindowA(kPlayerClass, nullptr), nullptr) << "a player window is left over";
   PROCESS_INFORMATION first = StartStandin("Killed stand-in");
   ASSERT_NE(first.hProcess, nullptr);
-  ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
-  const HWND killed = reinterpret_cast<HWND>(Export<Fn0>("WinampWindow")());
+  ASSERT_EQ(Wide(Lib().FindWinamp)(), 1);
+  const HWND killed = reinterpret_cast<HWND>(Lib().WinampWindow());
 
   constexpr int kHostThreads = 4;
   constexpr int kCallsAfterKill = 400;
@@ -352,23 +344,23 @@ TEST(LoadFaults, KilledStandinLeavesEveryLaterCallWithItsNoWindowResult) {
     EXPECT_EQ(bad[k].count, 0) << "thread " << k;
     for (const std::string& s : bad[k].first) ADD_FAILURE() << "thread " << k << ": " << s;
   }
-  EXPECT_EQ(reinterpret_cast<HWND>(Export<Fn0>("WinampWindow")()), killed)
+  EXPECT_EQ(reinterpret_cast<HWND>(Lib().WinampWindow()), killed)
       << "only the discovery changes PlayerHandle";
 
   // A new stand-in is found by the next discovery; then it is closed and waited for.
   PROCESS_INFORMATION second = StartStandin("Second stand-in");
   ASSERT_NE(second.hProcess, nullptr);
-  EXPECT_EQ(Export<Fn0>("FindWinamp")(), 1);
-  const HWND found = reinterpret_cast<HWND>(Export<Fn0>("WinampWindow")());
+  EXPECT_EQ(Wide(Lib().FindWinamp)(), 1);
+  const HWND found = reinterpret_cast<HWND>(Lib().WinampWindow());
   EXPECT_NE(found, nullptr);
   EXPECT_NE(found, killed);
-  EXPECT_EQ(Export<Fn0>("AmpFound")(), 1);
-  Export<Fn0>("CloseWinAmp")();
+  EXPECT_EQ(Wide(Lib().AmpFound)(), 1);
+  Lib().CloseWinAmp();
   EXPECT_EQ(WaitForSingleObject(second.hProcess, 20000), WAIT_OBJECT_0)
       << "the stand-in did not close on WM_CLOSE";
   if (WaitForSingleObject(second.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(second.hProcess, 9);
   EndProcess(&second);
-  EXPECT_EQ(Export<Fn0>("AmpFound")(), 0);
+  EXPECT_EQ(Wide(Lib().AmpFound)(), 0);
   lyrobe_test::ResetLink();
 }
 
@@ -426,7 +418,7 @@ std::vector<Recorded> WithSelector(const std::vector<Recorded>& seq, LPARAM sele
 TEST(LoadFaults, PostedCharactersArriveAsTheTextsBeginningInOrder) {
   ASSERT_EQ(FindWindowA(kPlayerClass, nullptr), nullptr) << "a player window is left over";
   standin::Fixture fixture;
-  ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
+  ASSERT_EQ(Wide(Lib().FindWinamp)(), 1);
   fixture.clear();
   Watchdog watchdog("the posted flood", 240);
 
@@ -454,7 +446,7 @@ TEST(LoadFaults, PostedCharactersArriveAsTheTextsBeginningInOrder) {
   lyrobe_test::CountedText text(chars.data(), length);
   {
     BlockedPlayer blocked(fixture);
-    Export<TextArg>("AddFileToList")(text.ptr());
+    Lib().AddFileToList(text.ptr());
   }
   EXPECT_TRUE(text.unchanged());
   const std::vector<Recorded> got = WithSelector(fixture.take(), 100);

@@ -4,18 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "paths.h"
+
 namespace lyrobe_test {
 
 HMODULE Dll() {
   static HMODULE module = [] {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    while (n > 0 && path[n - 1] != '\\' && path[n - 1] != '/') --n;
-    path[n] = 0;
-    strcat(path, "lyrobeDLL.dll");
-    HMODULE m = LoadLibraryA(path);
+    const std::string path = DllPath();
+    HMODULE m = LoadLibraryA(path.c_str());
     if (!m) {
-      fprintf(stderr, "cannot load %s (error %lu)\n", path, GetLastError());
+      fprintf(stderr, "cannot load %s (error %lu)\n", path.c_str(), GetLastError());
       abort();
     }
     return m;
@@ -23,52 +21,76 @@ HMODULE Dll() {
   return module;
 }
 
-FARPROC ExportAddress(const char* name) {
-  FARPROC p = GetProcAddress(Dll(), name);
-  if (!p) {
-    fprintf(stderr, "export %s is missing\n", name);
-    abort();
+const LyrobeExports& Lib() {
+  static const LyrobeExports table = [] {
+    LyrobeExports t;
+    const int found = lyrobe_load_exports(Dll(), &t);
+    if (found != LYROBE_EXPORT_COUNT) {
+      fprintf(stderr, "the DLL has %d of the %d exports\n", found, LYROBE_EXPORT_COUNT);
+      abort();
+    }
+    return t;
+  }();
+  return table;
+}
+
+const std::vector<ExportRow>& ExportRows() {
+  static const std::vector<ExportRow> rows = [] {
+    std::vector<ExportRow> out;
+#define LYROBE_TEST_ROW(result, name, cname, ordinal, bytes, params)                      \
+  out.push_back({#name, ordinal, bytes, !std::is_void<result>::value,                     \
+                 GetProcAddress(Dll(), #name)});
+    LYROBE_EXPORTS(LYROBE_TEST_ROW)
+#undef LYROBE_TEST_ROW
+    return out;
+  }();
+  return rows;
+}
+
+const char* ExportNameAt(FARPROC address) {
+  for (const ExportRow& row : ExportRows()) {
+    if (row.address == address) return row.name;
   }
-  return p;
+  return "?";
 }
 
 void ResetLink() {
   // Only valid while no window of the player's class exists.
-  Export<Fn0>("FindWinamp")();
+  Lib().FindWinamp();
 }
+
+namespace {
+constexpr unsigned char kCanary = 0xA5;
+constexpr size_t kCanaryBytes = 16;
+}  // namespace
 
 CountedText::CountedText(const char* chars, int32_t length, int32_t refCount) {
-  size_ = 12 + static_cast<size_t>(length) + 1;
-  block_ = static_cast<unsigned char*>(calloc(1, size_));
-  copy_ = static_cast<unsigned char*>(calloc(1, size_));
-  uint16_t codePage = 0, elemSize = 1;
-  memcpy(block_, &codePage, 2);
-  memcpy(block_ + 2, &elemSize, 2);
-  memcpy(block_ + 4, &refCount, 4);
-  memcpy(block_ + 8, &length, 4);
-  if (length > 0) memcpy(block_ + 12, chars, static_cast<size_t>(length));
-  block_[12 + length] = 0;
-  memcpy(copy_, block_, size_);
-  chars_ = reinterpret_cast<char*>(block_ + 12);
-}
-
-CountedText::~CountedText() {
-  free(block_);
-  free(copy_);
+  const size_t n = length > 0 ? static_cast<size_t>(length) : 0u;
+  storage_.assign(LYROBE_COUNTED_STRING_SIZE(n) + kCanaryBytes, kCanary);
+  ptr_ = lyrobe_counted_string(storage_.data(), LYROBE_COUNTED_STRING_SIZE(n), chars,
+                               static_cast<int32_t>(n), refCount);
+  if (!ptr_) {
+    fprintf(stderr, "lyrobe_counted_string refused a text of %d characters\n", length);
+    abort();
+  }
+  copy_ = storage_;
 }
 
 int32_t CountedText::refCount() const {
   int32_t v;
-  memcpy(&v, block_ + 4, 4);
+  memcpy(&v, storage_.data() + 4, 4);
   return v;
 }
 
 int32_t CountedText::length() const {
   int32_t v;
-  memcpy(&v, block_ + 8, 4);
+  memcpy(&v, storage_.data() + 8, 4);
   return v;
 }
 
-bool CountedText::unchanged() const { return memcmp(block_, copy_, size_) == 0; }
+void CountedText::setHeaderLength(int32_t length) {
+  memcpy(storage_.data() + 8, &length, 4);
+  copy_ = storage_;
+}
 
 }  // namespace lyrobe_test

@@ -14,36 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "lyrobe_dll.h"
+#include "paths.h"
 #include "test_support.h"
 
 namespace lyrobe_test {
 namespace {
-
-const std::map<std::string, int> kExports = {
-    {"DllAbout", 1},          {"AmpFound", 2},          {"WinampWindow", 3},
-    {"AltDown", 4},           {"CtrlDown", 5},          {"ShiftDown", 6},
-    {"ShiftToKeyType", 7},    {"IntToTimeStr", 8},      {"GetSampleRate", 9},
-    {"GetBitRate", 10},       {"GetStereo", 11},        {"SetEQ", 12},
-    {"GetEQ", 13},            {"SetEQAutoLoad", 14},    {"GetEQAutoLoad", 15},
-    {"SetEQOn", 16},          {"GetEQOn", 17},          {"SetPanning", 18},
-    {"SetVolume", 19},        {"GetPlayListPos", 20},   {"SetPlayListPos", 21},
-    {"GetListLength", 22},    {"CloseWinAmp", 23},      {"StartWinampAndWait", 24},
-    {"StartWinamp", 25},      {"OpenWinampFile", 26},   {"FindWinamp", 27},
-    {"ConvVersion", 28},      {"GetVersionStr", 29},    {"GetVersion", 30},
-    {"PressButton", 31},      {"Previous", 32},         {"Next", 33},
-    {"Stop", 34},             {"Pause", 35},            {"PlayLater", 36},
-    {"Play", 37},             {"SendKey", 38},          {"AboutBox", 39},
-    {"ChangeAlwaysOnTop", 40}, {"FFwd_Rew", 41},        {"Volume", 42},
-    {"PlayListWindow", 43},   {"EQWindow", 44},         {"PrefBox", 45},
-    {"LoadFileBox", 46},      {"ForcePrevSong", 47},    {"WriteList", 48},
-    {"GetIsWinamp", 49},      {"GetAmpWindowState", 50}, {"SetAmpWindowState", 51},
-    {"GetAmpPos", 52},        {"SetAmpPos", 53},        {"GetAmpCaption", 54},
-    {"SetAmpCaption", 55},    {"GetOnTop", 56},         {"SetOnTop", 57},
-    {"GetSongLength", 58},    {"SetSongPos", 59},       {"GetSongPos", 60},
-    {"JumpToTime", 61},       {"GetAmpState", 62},      {"ChangeDirectory", 63},
-    {"StartPlay", 64},        {"DeleteList", 65},       {"AddFileToListNow", 66},
-    {"AddFileToList", 67},
-};
 
 // Every platform function the DLL imports, as "dll!function" with the DLL name in lower case:
 // exactly the calls the library makes. No C runtime, no start-up code: nothing else.
@@ -59,12 +35,11 @@ const std::set<std::string> kImports = {
     "user32.dll!WaitForInputIdle",
 };
 
-std::string DllPath() {
-  char path[MAX_PATH];
-  DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  while (n > 0 && path[n - 1] != '\\' && path[n - 1] != '/') --n;
-  path[n] = 0;
-  return std::string(path) + "lyrobeDLL.dll";
+// Names and ordinals of the header's export table.
+std::map<std::string, int> TableExports() {
+  std::map<std::string, int> out;
+  for (const ExportRow& row : ExportRows()) out[row.name] = row.ordinal;
+  return out;
 }
 
 std::string Lower(std::string s) {
@@ -159,16 +134,17 @@ TEST_F(PeImage, IsA32BitDll) {
   EXPECT_EQ(IMAGE_NT_OPTIONAL_HDR32_MAGIC, image_->nt().OptionalHeader.Magic);
 }
 
-TEST_F(PeImage, ExportsExactlyThe67NamesAtTheirOrdinals) {
+// The one reader of an export directory: the file's, checked against the header's table.
+TEST_F(PeImage, ExportsExactlyTheTablesNamesAtTheirOrdinals) {
   const IMAGE_DATA_DIRECTORY& dir = image_->directory(IMAGE_DIRECTORY_ENTRY_EXPORT);
   ASSERT_NE(0u, dir.Size);
   const auto* exp = image_->atRva<IMAGE_EXPORT_DIRECTORY>(dir.VirtualAddress);
   ASSERT_NE(nullptr, exp);
 
-  EXPECT_EQ("lyrobeDLL.dll", image_->stringAt(exp->Name));
+  EXPECT_EQ(LYROBE_DLL_NAME, image_->stringAt(exp->Name));
   EXPECT_EQ(1u, exp->Base);
-  EXPECT_EQ(67u, exp->NumberOfFunctions);
-  EXPECT_EQ(67u, exp->NumberOfNames);
+  EXPECT_EQ(static_cast<DWORD>(LYROBE_EXPORT_COUNT), exp->NumberOfFunctions);
+  EXPECT_EQ(static_cast<DWORD>(LYROBE_EXPORT_COUNT), exp->NumberOfNames);
 
   // Every ordinal has code behind it, inside the image and not a forwarder.
   for (DWORD i = 0; i < exp->NumberOfFunctions; ++i) {
@@ -189,20 +165,26 @@ TEST_F(PeImage, ExportsExactlyThe67NamesAtTheirOrdinals) {
     named[image_->stringAt(*nameRva)] = static_cast<int>(exp->Base + *index);
   }
   // Exact: no other name, no decorated name (_Play@0, Play@0), each at its ordinal.
-  EXPECT_EQ(kExports, named);
+  EXPECT_EQ(TableExports(), named);
 }
 
 // The loader finds each export under its name and under its ordinal at the same address.
 TEST_F(PeImage, LoaderResolvesEachNameAndOrdinalToTheSameFunction) {
   HMODULE dll = Dll();
-  for (const auto& e : kExports) {
-    SCOPED_TRACE(e.first);
-    FARPROC byName = GetProcAddress(dll, e.first.c_str());
-    FARPROC byOrdinal = GetProcAddress(dll, MAKEINTRESOURCEA(e.second));
+  for (const ExportRow& e : ExportRows()) {
+    SCOPED_TRACE(e.name);
+    FARPROC byName = GetProcAddress(dll, e.name);
+    FARPROC byOrdinal = GetProcAddress(dll, MAKEINTRESOURCEA(e.ordinal));
     EXPECT_NE(nullptr, byName);
     EXPECT_EQ(byName, byOrdinal);
   }
-  EXPECT_EQ(nullptr, GetProcAddress(dll, MAKEINTRESOURCEA(68)));
+  EXPECT_EQ(nullptr, GetProcAddress(dll, MAKEINTRESOURCEA(LYROBE_EXPORT_COUNT + 1)));
+  // The table loaded by lyrobe_load_exports holds the same addresses, member by member.
+  const LyrobeExports& lib = Lib();
+#define LYROBE_TEST_SAME(result, name, cname, ordinal, bytes, params) \
+  EXPECT_EQ(reinterpret_cast<FARPROC>(lib.cname), GetProcAddress(dll, #name)) << #name;
+  LYROBE_EXPORTS(LYROBE_TEST_SAME)
+#undef LYROBE_TEST_SAME
 }
 
 // The functions of the import table as "dll!function" (an import by ordinal as "dll!#N").

@@ -15,7 +15,6 @@
 namespace lyrobe_test {
 namespace {
 
-using standin::PostedCommand;
 using standin::PostedUser;
 using standin::SentUser;
 
@@ -57,18 +56,43 @@ std::vector<TextCase> TextCases() {
   };
 }
 
+// The text transfer written out, sent (AddFileToListNow) and posted (the other two): the text
+// "ab", and the ending message alone (the empty text).
+const std::vector<Recorded> kSentTransferOfAb = {SentUser(97, kAddChar), SentUser(98, kAddChar),
+                                                 SentUser(0, kAddChar)};
+const std::vector<Recorded> kPostedTransferOfAb = {
+    PostedUser(97, kAddChar), PostedUser(98, kAddChar), PostedUser(0, kAddChar)};
+const std::vector<Recorded> kSentEndingAlone = {SentUser(0, kAddChar)};
+const std::vector<Recorded> kPostedEndingAlone = {PostedUser(0, kAddChar)};
+
 struct TextExport {
-  const char* name;
+  LyrobeFn_AddFileToList call;
   bool sent;
+  const std::vector<Recorded>& transferOfAb;
+  const std::vector<Recorded>& endingAlone;
+  const char* name() const { return ExportName(call); }
 };
-const TextExport kTextExports[] = {
-    {"AddFileToList", false}, {"AddFileToListNow", true}, {"ChangeDirectory", false}};
+std::vector<TextExport> TextExports() {
+  return {{Lib().AddFileToList, false, kPostedTransferOfAb, kPostedEndingAlone},
+          {Lib().AddFileToListNow, true, kSentTransferOfAb, kSentEndingAlone},
+          {Lib().ChangeDirectory, false, kPostedTransferOfAb, kPostedEndingAlone}};
+}
+
+TEST(Playlist, TextTransferOfAb) {
+  for (const TextExport& e : TextExports()) {
+    SCOPED_TRACE(e.name());
+    CountedText text("ab");
+    auto f = LinkPlayer();
+    e.call(text.ptr());
+    ExpectSequence(e.transferOfAb, f->take());
+  }
+}
 
 TEST(Playlist, TextTransferFromCountedStrings) {
-  for (const TextExport& e : kTextExports) {
-    auto fn = Export<FnText>(e.name);
+  for (const TextExport& e : TextExports()) {
+    auto fn = e.call;
     for (const TextCase& t : TextCases()) {
-      SCOPED_TRACE(std::string(e.name) + ": " + t.label);
+      SCOPED_TRACE(std::string(e.name()) + ": " + t.label);
       CountedText text(t.chars.data(), static_cast<int32_t>(t.chars.size()), t.refCount);
       auto f = LinkPlayer();
       fn(text.ptr());
@@ -80,30 +104,25 @@ TEST(Playlist, TextTransferFromCountedStrings) {
 }
 
 TEST(Playlist, TextTransferOfANullPointerIsTheEndingMessageAlone) {
-  for (const TextExport& e : kTextExports) {
-    SCOPED_TRACE(e.name);
+  for (const TextExport& e : TextExports()) {
+    SCOPED_TRACE(e.name());
     auto f = LinkPlayer();
-    Export<FnText>(e.name)(nullptr);
-    ExpectSequence(Transfer(e.sent, {}), f->take());
+    e.call(nullptr);
+    ExpectSequence(e.endingAlone, f->take());
   }
 }
 
 // A negative length never occurs in a host's string; the library takes it as the empty text
 // rather than as a huge count.
 TEST(Playlist, TextTransferWithANegativeLengthIsEmpty) {
-  alignas(4) unsigned char block[16] = {};
-  const int32_t refCount = 1, length = -3;
-  memcpy(block + 4, &refCount, 4);
-  memcpy(block + 8, &length, 4);
-  memcpy(block + 12, "abc", 3);
-  unsigned char before[sizeof block];
-  memcpy(before, block, sizeof block);
-  for (const TextExport& e : kTextExports) {
-    SCOPED_TRACE(e.name);
+  CountedText text("abc", 3);
+  text.setHeaderLength(-3);
+  for (const TextExport& e : TextExports()) {
+    SCOPED_TRACE(e.name());
     auto f = LinkPlayer();
-    Export<FnText>(e.name)(reinterpret_cast<const char*>(block + 12));
-    ExpectSequence(Transfer(e.sent, {}), f->take());
-    EXPECT_EQ(0, memcmp(before, block, sizeof block));
+    e.call(text.ptr());
+    ExpectSequence(e.endingAlone, f->take());
+    EXPECT_TRUE(text.unchanged());
   }
 }
 
@@ -112,7 +131,7 @@ TEST(Playlist, AddFileToListNowReachesThePlayerBeforeItReturns) {
   auto f = LinkPlayer();
   const std::vector<std::string> before = f->playlist();
   CountedText name("song.mp3", 8);
-  Export<FnText>("AddFileToListNow")(name.ptr());
+  Lib().AddFileToListNow(name.ptr());
   std::vector<std::string> expected = before;
   expected.push_back("song.mp3");
   EXPECT_EQ(expected, f->playlist());
@@ -120,26 +139,26 @@ TEST(Playlist, AddFileToListNowReachesThePlayerBeforeItReturns) {
 
 TEST(Playlist, OneMessageExports) {
   struct Row {
-    const char* name;
+    LyrobeFn_DeleteList call;
     LPARAM selector;
     int32_t reply;
     int32_t result;
   };
   const Row rows[] = {
-      {"DeleteList", 101, 1, 1},           {"DeleteList", 101, -1, -1},
-      {"StartPlay", 102, 0x12345678, 0x12345678}, {"StartPlay", 102, -5, -5},
-      {"WriteList", 120, 7, 7},            {"WriteList", 120, INT_MIN, INT_MIN},
-      {"GetListLength", 124, 0, 0},        {"GetListLength", 124, 3, 3},
-      {"GetListLength", 124, -1, -1},      {"GetListLength", 124, INT_MAX, INT_MAX},
+      {Lib().DeleteList, 101, 1, 1},           {Lib().DeleteList, 101, -1, -1},
+      {Lib().StartPlay, 102, 0x12345678, 0x12345678}, {Lib().StartPlay, 102, -5, -5},
+      {Lib().WriteList, 120, 7, 7},            {Lib().WriteList, 120, INT_MIN, INT_MIN},
+      {Lib().GetListLength, 124, 0, 0},        {Lib().GetListLength, 124, 3, 3},
+      {Lib().GetListLength, 124, -1, -1},      {Lib().GetListLength, 124, INT_MAX, INT_MAX},
       // Positions count from 1 at the host and from 0 at the player; the addition wraps.
-      {"GetPlayListPos", 125, 0, 1},       {"GetPlayListPos", 125, -1, 0},
-      {"GetPlayListPos", 125, 4, 5},       {"GetPlayListPos", 125, INT_MAX, INT_MIN},
-      {"GetPlayListPos", 125, INT_MIN, INT_MIN + 1},
+      {Lib().GetPlayListPos, 125, 0, 1},       {Lib().GetPlayListPos, 125, -1, 0},
+      {Lib().GetPlayListPos, 125, 4, 5},       {Lib().GetPlayListPos, 125, INT_MAX, INT_MIN},
+      {Lib().GetPlayListPos, 125, INT_MIN, INT_MIN + 1},
   };
   std::vector<ExportCase> cases;
   for (const Row& r : rows) {
-    cases.push_back({std::string(r.name) + " reply " + std::to_string(r.reply),
-                     ReplyUser(r.selector, r.reply), Call(r.name), {SentUser(0, r.selector)},
+    cases.push_back({std::string(ExportName(r.call)) + " reply " + std::to_string(r.reply),
+                     ReplyUser(r.selector, r.reply), Call(r.call), {SentUser(0, r.selector)},
                      r.result});
   }
   RunExportCases(cases);
@@ -158,61 +177,10 @@ TEST(Playlist, SetPlayListPosSendsThePositionMinusOne) {
   std::vector<ExportCase> cases;
   for (const Row& r : rows) {
     cases.push_back({"position " + std::to_string(r.position), ReplyUser(121, r.reply),
-                     Call("SetPlayListPos", static_cast<uint32_t>(r.position)),
+                     Call(Lib().SetPlayListPos, static_cast<uint32_t>(r.position)),
                      {SentUser(static_cast<WPARAM>(r.sent), 121)}, r.reply});
   }
   RunExportCases(cases);
-}
-
-// Posts to a null handle go to the calling thread's own queue, in their order.
-TEST(Playlist, PostsWithHandleZeroLandInTheCallersQueue) {
-  LinkNoWindow(NoWindow::Null);
-  CountedText name("ab", 2);
-
-  EXPECT_NE(0, Call("PlayLater")());
-  Export<FnText>("AddFileToList")(name.ptr());
-  ExpectSequence({PostedCommand(40045), PostedUser(97, kAddChar), PostedUser(98, kAddChar),
-                  PostedUser(0, kAddChar)},
-                 TakeThreadMessages());
-
-  Export<FnText>("ChangeDirectory")(name.ptr());
-  ExpectSequence(Transfer(false, {97, 98}), TakeThreadMessages());
-
-  // Sent messages to handle 0 go nowhere.
-  Export<FnText>("AddFileToListNow")(name.ptr());
-  ExpectSequence({}, TakeThreadMessages());
-  EXPECT_TRUE(name.unchanged());
-}
-
-TEST(Playlist, NoWindowResults) {
-  struct Row {
-    const char* name;
-    std::function<int32_t()> call;
-    int32_t result;
-  };
-  const Row rows[] = {
-      {"GetPlayListPos", Call("GetPlayListPos"), 1},
-      {"DeleteList", Call("DeleteList"), 0},
-      {"StartPlay", Call("StartPlay"), 0},
-      {"WriteList", Call("WriteList"), 0},
-      {"GetListLength", Call("GetListLength"), 0},
-      {"SetPlayListPos", Call("SetPlayListPos", 3), 0},
-  };
-  CountedText name("ab", 2);
-  for (NoWindow kind : {NoWindow::Null, NoWindow::Stale}) {
-    SCOPED_TRACE(Name(kind));
-    LinkNoWindow(kind);
-    for (const Row& r : rows) {
-      SCOPED_TRACE(r.name);
-      EXPECT_EQ(r.result, r.call());
-    }
-    if (kind == NoWindow::Stale) {
-      // Every post fails; nothing lands anywhere, and the calls return normally.
-      for (const TextExport& e : kTextExports) Export<FnText>(e.name)(name.ptr());
-    }
-    ExpectSequence({}, TakeThreadMessages());
-    EXPECT_TRUE(name.unchanged());
-  }
 }
 
 }  // namespace

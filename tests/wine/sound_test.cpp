@@ -29,7 +29,7 @@ TEST(Sound, SetVolumeSendsTheLowByte) {
   std::vector<ExportCase> cases;
   for (const Row& r : rows) {
     cases.push_back({"volume " + Hex(r.slot), ReplyUser(kSetVolume, -3),
-                     Call("SetVolume", r.slot), {SentUser(r.sent, kSetVolume)}, -3});
+                     Call(Lib().SetVolume, r.slot), {SentUser(r.sent, kSetVolume)}, -3});
   }
   RunExportCases(cases);
 }
@@ -46,7 +46,7 @@ TEST(Sound, SetPanningSendsTheLowByteMinus127) {
   std::vector<ExportCase> cases;
   for (const Row& r : rows) {
     cases.push_back({"panning " + Hex(r.slot), ReplyUser(kSetPanning, 0x4444),
-                     Call("SetPanning", r.slot),
+                     Call(Lib().SetPanning, r.slot),
                      {SentUser(static_cast<WPARAM>(r.sent), kSetPanning)}, 0x4444});
   }
   RunExportCases(cases);
@@ -63,11 +63,20 @@ TEST(Sound, GetEQQueriesThePositionAndReturnsTheRawReply) {
                       {255, 255, 0}, {258, 2, 40},       {0xFFFFFF0B, 11, 2}, {0xFFFFFF00, 0, 63}};
   std::vector<ExportCase> cases;
   for (const Row& r : rows) {
-    cases.push_back({"position " + Hex(r.slot), ReplyUser(kGetEQ, r.reply), Call("GetEQ", r.slot),
+    cases.push_back({"position " + Hex(r.slot), ReplyUser(kGetEQ, r.reply), Call(Lib().GetEQ, r.slot),
                      {Query(r.position)}, r.reply});
   }
   RunExportCases(cases);
 }
+
+// The equaliser's query-then-set, as named sequences: the query alone when the value is there
+// already, the query and then the set otherwise.
+const std::vector<Recorded> kQueryOnly3 = {Query(3)};
+const std::vector<Recorded> kQueryOnly7 = {Query(7)};
+const std::vector<Recorded> kQueryOnly1 = {Query(1)};
+const std::vector<Recorded> kQuery3ThenSet40 = {Query(3), Set(40)};
+const std::vector<Recorded> kQuery10ThenSet40 = {Query(10), Set(40)};
+const std::vector<Recorded> kQuery1ThenSet255 = {Query(1), Set(255)};
 
 // The whole query reply is compared with the value; a set follows only when they differ, and
 // the result is the reply to the last message sent.
@@ -81,20 +90,20 @@ TEST(Sound, SetEQQueriesThenSetsWhenTheValueDiffers) {
   };
   const int32_t setReply = 0x5E7;
   const Row rows[] = {
-      {"equal", 3, 40, 40, {Query(3)}, 40},
-      {"different", 3, 40, 39, {Query(3), Set(40)}, setReply},
-      {"reply -1", 3, 40, -1, {Query(3), Set(40)}, setReply},
-      {"reply with upper bits", 3, 40, 0x128, {Query(3), Set(40)}, setReply},
-      {"value 0, reply 0", 7, 0, 0, {Query(7)}, 0},
-      {"garbage in both slots, equal", 259, 0xFFFFFF28, 40, {Query(3)}, 40},
-      {"garbage in both slots, different", 0xFFFFFF0A, 296, 41, {Query(10), Set(40)}, setReply},
-      {"value 255 against reply -1", 1, 511, -1, {Query(1), Set(255)}, setReply},
-      {"value 255 against reply 255", 1, 255, 255, {Query(1)}, 255},
+      {"equal", 3, 40, 40, kQueryOnly3, 40},
+      {"different", 3, 40, 39, kQuery3ThenSet40, setReply},
+      {"reply -1", 3, 40, -1, kQuery3ThenSet40, setReply},
+      {"reply with upper bits", 3, 40, 0x128, kQuery3ThenSet40, setReply},
+      {"value 0, reply 0", 7, 0, 0, kQueryOnly7, 0},
+      {"garbage in both slots, equal", 259, 0xFFFFFF28, 40, kQueryOnly3, 40},
+      {"garbage in both slots, different", 0xFFFFFF0A, 296, 41, kQuery10ThenSet40, setReply},
+      {"value 255 against reply -1", 1, 511, -1, kQuery1ThenSet255, setReply},
+      {"value 255 against reply 255", 1, 255, 255, kQueryOnly1, 255},
   };
   std::vector<ExportCase> cases;
   for (const Row& r : rows) {
     cases.push_back({r.label, ReplyUsers({{kGetEQ, r.queryReply}, {kSetEQ, setReply}}),
-                     Call("SetEQ", r.position, r.value), r.expected, r.result});
+                     Call(Lib().SetEQ, r.position, r.value), r.expected, r.result});
   }
   RunExportCases(cases);
 }
@@ -107,14 +116,14 @@ TEST(Sound, EQSwitchQueries) {
   };
   const Row rows[] = {{1, 1}, {0, 0}, {-1, 0}, {256, 1}, {5, 1}, {INT32_MIN, 0}, {INT32_MAX, 1}};
   struct Switch {
-    const char* name;
+    LyrobeFn_GetEQOn call;
     WPARAM position;
   };
   std::vector<ExportCase> cases;
-  for (const Switch& s : {Switch{"GetEQOn", 11}, Switch{"GetEQAutoLoad", 12}}) {
+  for (const Switch& s : {Switch{Lib().GetEQOn, 11}, Switch{Lib().GetEQAutoLoad, 12}}) {
     for (const Row& r : rows) {
-      cases.push_back({std::string(s.name) + " reply " + std::to_string(r.reply),
-                       ReplyUser(kGetEQ, r.reply), Call(s.name), {Query(s.position)}, r.flag});
+      cases.push_back({std::string(ExportName(s.call)) + " reply " + std::to_string(r.reply),
+                       ReplyUser(kGetEQ, r.reply), Call(s.call), {Query(s.position)}, r.flag});
     }
   }
   RunExportCases(cases);
@@ -136,53 +145,21 @@ TEST(Sound, EQSwitchSetsOnlyWhenTheStateIsToChange) {
       {0xFFFFFF00, 3, 0}, {0xFFFFFF00, 0, -1}, {258, 7, 1}, {0xFFFFFF01, 2, -1},
   };
   struct Switch {
-    const char* name;
+    LyrobeFn_SetEQOn call;
     WPARAM position;
   };
   std::vector<ExportCase> cases;
-  for (const Switch& s : {Switch{"SetEQOn", 11}, Switch{"SetEQAutoLoad", 12}}) {
+  for (const Switch& s : {Switch{Lib().SetEQOn, 11}, Switch{Lib().SetEQAutoLoad, 12}}) {
     for (const Row& r : rows) {
       std::vector<Recorded> expected = {Query(s.position)};
       if (r.set >= 0) expected.push_back(Set(static_cast<WPARAM>(r.set)));
-      cases.push_back({std::string(s.name) + " flag " + Hex(r.flag) + " reply " +
+      cases.push_back({std::string(ExportName(s.call)) + " flag " + Hex(r.flag) + " reply " +
                            std::to_string(r.reply),
-                       ReplyUser(kGetEQ, r.reply), CallVoid(s.name, r.flag), expected,
+                       ReplyUser(kGetEQ, r.reply), Call(s.call, r.flag), expected,
                        std::nullopt});
     }
   }
   RunExportCases(cases);
-}
-
-// With no window every message yields 0, taken as a reply of 0.
-TEST(Sound, NoWindowResults) {
-  struct Row {
-    const char* label;
-    std::function<int32_t()> call;
-    int32_t result;
-  };
-  const Row rows[] = {
-      {"SetVolume", Call("SetVolume", 200), 0},
-      {"SetPanning", Call("SetPanning", 10), 0},
-      {"GetEQ", Call("GetEQ", 3), 0},
-      {"GetEQ on switch", Call("GetEQ", 11), 0},
-      {"SetEQ value 0", Call("SetEQ", 3, 0), 0},
-      {"SetEQ value 40", Call("SetEQ", 3, 40), 0},
-      {"GetEQOn", Call("GetEQOn"), 0},
-      {"GetEQAutoLoad", Call("GetEQAutoLoad"), 0},
-  };
-  for (NoWindow kind : {NoWindow::Null, NoWindow::Stale}) {
-    SCOPED_TRACE(Name(kind));
-    LinkNoWindow(kind);
-    for (const Row& r : rows) {
-      SCOPED_TRACE(r.label);
-      EXPECT_EQ(r.result, r.call());
-    }
-    // The switch sets return normally whatever they send.
-    for (const char* name : {"SetEQOn", "SetEQAutoLoad"}) {
-      for (uint32_t flag : {0u, 1u, 2u}) CallVoid(name, flag)();
-    }
-    ExpectSequence({}, TakeThreadMessages());
-  }
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "launch_support.h"
+#include "boxes.h"
+#include "registry.h"
 #include "lyrobe_dll.h"
+#include "queues.h"
 
 // The thunk pushes five argument slots, more than any export takes, so that a callee that
 // removes too many bytes takes them from the padding rather than from the thunk's own frame.
@@ -69,9 +71,10 @@ _lyrobe_measure_call:
 
 namespace {
 
+using lyrobe_test::Lib;
+using lyrobe_test::Wide;
 using lyrobe_test::CountedText;
 using lyrobe_test::Dll;
-using lyrobe_test::ExportAddress;
 
 // Harmless arguments for a call while PlayerHandle is 0.
 struct Buffers {
@@ -89,86 +92,51 @@ uint32_t P(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintpt
 
 constexpr char kMissingFile[] = "C:\\lyrobe-stack-test-missing-file.xyz";
 
+// The arguments of the exports that get more than zeros (harmless ones: real buffers and
+// pointers, a counted string, a file that is not there); every other export gets a 0 in each of
+// its slots. The slot count comes from the header's table.
+std::vector<uint32_t> ArgumentsOf(const std::string& name, int bytes) {
+  Buffers& b = buffers();
+  if (name == "ShiftToKeyType") return {5};
+  if (name == "IntToTimeStr") return {3723456, 0, P(b.text), 100};
+  if (name == "SetEQ") return {3, 40};
+  if (name == "GetEQ") return {3};
+  if (name == "SetEQAutoLoad" || name == "SetEQOn" || name == "SetOnTop") return {1};
+  if (name == "SetPanning") return {127};
+  if (name == "SetVolume") return {100};
+  if (name == "SetPlayListPos" || name == "FFwd_Rew" || name == "Volume") return {1};
+  if (name == "OpenWinampFile") return {P(kMissingFile)};  // its error box is closed
+  if (name == "ConvVersion") return {8201, P(b.text), 100};
+  if (name == "GetVersionStr") return {P(b.text), 100};
+  if (name == "PressButton") return {2, 0};
+  if (name == "SendKey") return {'a'};
+  if (name == "GetAmpPos") return {P(&b.x), P(&b.y)};
+  if (name == "SetAmpPos") return {10, 10};
+  if (name == "GetAmpCaption") return {P(b.text), 255};
+  if (name == "SetAmpCaption" || name == "ChangeDirectory" || name == "AddFileToListNow" ||
+      name == "AddFileToList") {
+    return {P(b.counted.ptr())};
+  }
+  if (name == "SetSongPos" || name == "JumpToTime") return {1000};
+  return std::vector<uint32_t>(static_cast<size_t>(bytes / 4), 0u);
+}
+
 struct ExportCase {
-  const char* name;
-  int32_t bytes;
-  std::vector<uint32_t> (*args)();
+  std::string name;
+  int32_t bytes;  // from the header's table
+  FARPROC address;
 };
 
 void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name << " (" << c.bytes << ")"; }
 
-#define NOARGS [] { return std::vector<uint32_t>{}; }
-#define ARGS(...) [] { return std::vector<uint32_t>{__VA_ARGS__}; }
-
-const ExportCase kExports[] = {
-    {"DllAbout", 0, NOARGS},  // its box is closed by the watcher
-    {"AmpFound", 0, NOARGS},
-    {"WinampWindow", 0, NOARGS},
-    {"AltDown", 0, NOARGS},
-    {"CtrlDown", 0, NOARGS},
-    {"ShiftDown", 0, NOARGS},
-    {"ShiftToKeyType", 4, ARGS(5)},
-    {"IntToTimeStr", 16, ARGS(3723456, 0, P(buffers().text), 100)},
-    {"GetSampleRate", 0, NOARGS},
-    {"GetBitRate", 0, NOARGS},
-    {"GetStereo", 0, NOARGS},
-    {"SetEQ", 8, ARGS(3, 40)},
-    {"GetEQ", 4, ARGS(3)},
-    {"SetEQAutoLoad", 4, ARGS(1)},
-    {"GetEQAutoLoad", 0, NOARGS},
-    {"SetEQOn", 4, ARGS(1)},
-    {"GetEQOn", 0, NOARGS},
-    {"SetPanning", 4, ARGS(127)},
-    {"SetVolume", 4, ARGS(100)},
-    {"GetPlayListPos", 0, NOARGS},
-    {"SetPlayListPos", 4, ARGS(1)},
-    {"GetListLength", 0, NOARGS},
-    {"CloseWinAmp", 0, NOARGS},
-    {"StartWinampAndWait", 0, NOARGS},  // no registered command: returns at once
-    {"StartWinamp", 0, NOARGS},         // no registered command: its error box is closed
-    {"OpenWinampFile", 4, ARGS(P(kMissingFile))},  // its error box is closed
-    {"FindWinamp", 0, NOARGS},
-    {"ConvVersion", 12, ARGS(8201, P(buffers().text), 100)},
-    {"GetVersionStr", 8, ARGS(P(buffers().text), 100)},
-    {"GetVersion", 0, NOARGS},
-    {"PressButton", 8, ARGS(2, 0)},
-    {"Previous", 0, NOARGS},
-    {"Next", 0, NOARGS},
-    {"Stop", 0, NOARGS},
-    {"Pause", 0, NOARGS},
-    {"PlayLater", 0, NOARGS},
-    {"Play", 0, NOARGS},
-    {"SendKey", 4, ARGS('a')},
-    {"AboutBox", 0, NOARGS},
-    {"ChangeAlwaysOnTop", 0, NOARGS},
-    {"FFwd_Rew", 4, ARGS(1)},
-    {"Volume", 4, ARGS(1)},
-    {"PlayListWindow", 0, NOARGS},
-    {"EQWindow", 0, NOARGS},
-    {"PrefBox", 0, NOARGS},
-    {"LoadFileBox", 0, NOARGS},
-    {"ForcePrevSong", 0, NOARGS},
-    {"WriteList", 0, NOARGS},
-    {"GetIsWinamp", 0, NOARGS},
-    {"GetAmpWindowState", 0, NOARGS},
-    {"SetAmpWindowState", 4, ARGS(0)},
-    {"GetAmpPos", 8, ARGS(P(&buffers().x), P(&buffers().y))},
-    {"SetAmpPos", 8, ARGS(10, 10)},
-    {"GetAmpCaption", 8, ARGS(P(buffers().text), 255)},
-    {"SetAmpCaption", 4, ARGS(P(buffers().counted.ptr()))},
-    {"GetOnTop", 0, NOARGS},
-    {"SetOnTop", 4, ARGS(1)},
-    {"GetSongLength", 0, NOARGS},
-    {"SetSongPos", 4, ARGS(1000)},
-    {"GetSongPos", 0, NOARGS},
-    {"JumpToTime", 4, ARGS(1000)},
-    {"GetAmpState", 0, NOARGS},
-    {"ChangeDirectory", 4, ARGS(P(buffers().counted.ptr()))},
-    {"StartPlay", 0, NOARGS},
-    {"DeleteList", 0, NOARGS},
-    {"AddFileToListNow", 4, ARGS(P(buffers().counted.ptr()))},
-    {"AddFileToList", 4, ARGS(P(buffers().counted.ptr()))},
-};
+// Every row of the header's table, with the address the loader gives for its name.
+std::vector<ExportCase> Exports() {
+  std::vector<ExportCase> out;
+  for (const lyrobe_test::ExportRow& row : lyrobe_test::ExportRows()) {
+    out.push_back({row.name, row.argumentBytes, row.address});
+  }
+  return out;
+}
 
 class StackCleanup : public ::testing::TestWithParam<ExportCase> {};
 
@@ -176,26 +144,26 @@ TEST_P(StackCleanup, RemovesExactlyItsArgumentBytes) {
   const ExportCase& c = GetParam();
   lyrobe_test::ResetLink();  // PlayerHandle 0: nothing reaches a player
   lyrobe_test::RegisteredCommand noCommand;
-  std::vector<uint32_t> args = c.args();
-  ASSERT_EQ(args.size() * 4, static_cast<size_t>(c.bytes));
+  std::vector<uint32_t> args = ArgumentsOf(c.name, c.bytes);
+  ASSERT_EQ(args.size() * 4, static_cast<size_t>(c.bytes)) << "the arguments above do not fit";
   args.resize(5, 0);
-  FARPROC fn = ExportAddress(c.name);
+  FARPROC fn = c.address;
+  ASSERT_NE(fn, nullptr);
   MeasuredCall call{-1, 0, 0};
   lyrobe_test::BoxWatcher watcher;
   lyrobe_measure_call(fn, args.data(), &call);
   const size_t boxes = watcher.stop().size();
-  lyrobe_test::DrainThreadQueue();  // posts to handle 0 land in this thread's queue
+  lyrobe_test::TakeThreadMessages();  // posts to handle 0 land in this thread's queue
   EXPECT_EQ(call.removed, c.bytes) << c.name;
   EXPECT_EQ(call.kept, 1u) << c.name << " changed EBX or EDI";
   // Only the about box and the two shell error boxes show up, once each.
-  const bool showsBox = strcmp(c.name, "DllAbout") == 0 || strcmp(c.name, "StartWinamp") == 0 ||
-                        strcmp(c.name, "OpenWinampFile") == 0;
+  const bool showsBox = c.name == "DllAbout" || c.name == "StartWinamp" || c.name == "OpenWinampFile";
   EXPECT_EQ(boxes, showsBox ? 1u : 0u) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryExport, StackCleanup, ::testing::ValuesIn(kExports),
+INSTANTIATE_TEST_SUITE_P(EveryExport, StackCleanup, ::testing::ValuesIn(Exports()),
                          [](const ::testing::TestParamInfo<ExportCase>& info) {
-                           return std::string(info.param.name);
+                           return info.param.name;
                          });
 
 // The thunk itself tells the bytes a callee removes.
@@ -214,25 +182,7 @@ TEST(StackThunk, MeasuresWhatTheCalleeRemoves) {
   EXPECT_EQ(call.result, static_cast<uint32_t>(-1));
 }
 
-// The names the module exports, read from its export directory.
-std::set<std::string> ExportedNames() {
-  const unsigned char* base = reinterpret_cast<const unsigned char*>(Dll());
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-  const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
-  const auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
-  std::set<std::string> out;
-  for (DWORD i = 0; i < exports->NumberOfNames; ++i)
-    out.insert(reinterpret_cast<const char*>(base + names[i]));
-  return out;
-}
-
-// The table above covers every export the module has, and nothing it lacks.
-TEST(StackCleanupTable, CoversEveryExportOfTheModule) {
-  std::set<std::string> table;
-  for (const ExportCase& c : kExports) table.insert(c.name);
-  EXPECT_EQ(table, ExportedNames());
-}
+// That the table's names are exactly the module's, at their ordinals, is proven by the PE image
+// test (pe_image_test.cpp).
 
 }  // namespace

@@ -17,20 +17,20 @@ using standin::SentUser;
 
 constexpr LPARAM kPlayState = 104, kOutputTime = 105, kJump = 106, kStreamInfo = 126;
 
+// The mapping itself is proven natively over its whole table; here, the wiring: the query, and
+// the low byte of the reply mapped, its upper bits ignored.
 TEST(Status, GetAmpStateMapsTheLowByteOfTheReply) {
   struct Row {
     int32_t reply;
     uint32_t state;  // 0 playing, 1 paused, 2 stopped, 3 anything else
   };
   const Row rows[] = {
-      {1, 0},   {3, 1},   {0, 2},   {2, 3},   {4, 3},          {255, 3},
-      {256, 2}, {257, 0}, {259, 1}, {258, 3}, {-1, 3},         {0x7FFFFF01, 0},
-      {static_cast<int32_t>(0x80000003), 1},  {static_cast<int32_t>(0xFFFFFF00), 2},
+      {1, 0}, {3, 1}, {0, 2}, {2, 3}, {258, 3}, {static_cast<int32_t>(0x80000003), 1},
   };
   std::vector<ExportCase> cases;
   for (const Row& r : rows) {
     ExportCase c{"reply " + Hex(static_cast<uint32_t>(r.reply)), ReplyUser(kPlayState, r.reply),
-                 Call("GetAmpState"), {SentUser(0, kPlayState)}, static_cast<int32_t>(r.state)};
+                 Call(Lib().GetAmpState), {SentUser(0, kPlayState)}, static_cast<int32_t>(r.state)};
     c.mask = 0xFF;  // a byte result
     cases.push_back(c);
   }
@@ -39,22 +39,22 @@ TEST(Status, GetAmpStateMapsTheLowByteOfTheReply) {
 
 TEST(Status, PassThroughQueriesReturnTheWholeReply) {
   struct Row {
-    const char* name;
+    LyrobeFn_GetSongPos call;
     WPARAM arg;
     LPARAM selector;
   };
   const Row rows[] = {
-      {"GetSongPos", 0, kOutputTime},
-      {"GetSongLength", 1, kOutputTime},
-      {"GetSampleRate", 0, kStreamInfo},
-      {"GetBitRate", 1, kStreamInfo},
+      {Lib().GetSongPos, 0, kOutputTime},
+      {Lib().GetSongLength, 1, kOutputTime},
+      {Lib().GetSampleRate, 0, kStreamInfo},
+      {Lib().GetBitRate, 1, kStreamInfo},
   };
   const int32_t replies[] = {0, 1, 44100, 185000, -1, INT_MIN, INT_MAX};
   std::vector<ExportCase> cases;
   for (const Row& r : rows) {
     for (int32_t reply : replies) {
-      cases.push_back({std::string(r.name) + " reply " + std::to_string(reply),
-                       ReplyUser(r.selector, reply), Call(r.name), {SentUser(r.arg, r.selector)},
+      cases.push_back({std::string(ExportName(r.call)) + " reply " + std::to_string(reply),
+                       ReplyUser(r.selector, reply), Call(r.call), {SentUser(r.arg, r.selector)},
                        reply});
     }
   }
@@ -74,11 +74,11 @@ TEST(Status, JumpToTimeAndSetSongPosSendTheTimeAndTestTheReplyForZero) {
       {123456, 0x10000, 0},
   };
   std::vector<ExportCase> cases;
-  for (const char* name : {"JumpToTime", "SetSongPos"}) {
+  for (LyrobeFn_JumpToTime jump : {Lib().JumpToTime, Lib().SetSongPos}) {
     for (const Row& r : rows) {
-      cases.push_back({std::string(name) + " time " + std::to_string(r.time) + " reply " +
+      cases.push_back({std::string(ExportName(jump)) + " time " + std::to_string(r.time) + " reply " +
                            std::to_string(r.reply),
-                       ReplyUser(kJump, r.reply), Call(name, static_cast<uint32_t>(r.time)),
+                       ReplyUser(kJump, r.reply), Call(jump, r.time),
                        {SentUser(static_cast<WPARAM>(r.time), kJump)}, r.flag});
     }
   }
@@ -95,38 +95,9 @@ TEST(Status, GetStereoIsTrueExactlyForTheReplyTwo) {
   std::vector<ExportCase> cases;
   for (const Row& r : rows) {
     cases.push_back({"reply " + std::to_string(r.reply), ReplyUser(kStreamInfo, r.reply),
-                     Call("GetStereo"), {SentUser(2, kStreamInfo)}, r.flag});
+                     Call(Lib().GetStereo), {SentUser(2, kStreamInfo)}, r.flag});
   }
   RunExportCases(cases);
-}
-
-// With no window the sent message fails with 0, and that 0 is mapped like a reply of 0.
-TEST(Status, NoWindowResults) {
-  struct Row {
-    const char* label;
-    std::function<int32_t()> call;
-    int32_t result;
-    uint32_t mask;
-  };
-  const Row rows[] = {
-      {"GetAmpState", Call("GetAmpState"), 2, 0xFF},
-      {"GetSongPos", Call("GetSongPos"), 0, 0xFFFFFFFF},
-      {"GetSongLength", Call("GetSongLength"), 0, 0xFFFFFFFF},
-      {"JumpToTime", Call("JumpToTime", 1000), 1, 0xFFFFFFFF},
-      {"SetSongPos", Call("SetSongPos", 1000), 1, 0xFFFFFFFF},
-      {"GetStereo", Call("GetStereo"), 0, 0xFFFFFFFF},
-      {"GetBitRate", Call("GetBitRate"), 0, 0xFFFFFFFF},
-      {"GetSampleRate", Call("GetSampleRate"), 0, 0xFFFFFFFF},
-  };
-  for (NoWindow kind : {NoWindow::Null, NoWindow::Stale}) {
-    SCOPED_TRACE(Name(kind));
-    LinkNoWindow(kind);
-    for (const Row& r : rows) {
-      SCOPED_TRACE(r.label);
-      EXPECT_EQ(static_cast<uint32_t>(r.result) & r.mask, static_cast<uint32_t>(r.call()) & r.mask);
-    }
-    ExpectSequence({}, TakeThreadMessages());
-  }
 }
 
 }  // namespace

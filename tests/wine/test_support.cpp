@@ -12,39 +12,28 @@ void ExpectSequence(const std::vector<Recorded>& expected, const std::vector<Rec
 
 std::unique_ptr<Fixture> LinkPlayer() {
   auto f = std::make_unique<Fixture>();
-  EXPECT_EQ(1, Export<Fn0>("FindWinamp")()) << "the stand-in player was not found";
+  EXPECT_EQ(1, Lib().FindWinamp()) << "the stand-in player was not found";
   f->clear();
   return f;
 }
 
 HWND LinkStalePlayer() {
   Fixture f;
-  EXPECT_EQ(1, Export<Fn0>("FindWinamp")()) << "the stand-in player was not found";
+  EXPECT_EQ(1, Lib().FindWinamp()) << "the stand-in player was not found";
   f.destroyWindow();
   EXPECT_FALSE(IsWindow(f.hwnd()));
   return f.hwnd();
 }
 
-const char* Name(NoWindow kind) { return kind == NoWindow::Null ? "null handle" : "stale handle"; }
-
-void LinkNoWindow(NoWindow kind) {
-  if (kind == NoWindow::Null) {
-    ResetLink();
-    TakeThreadMessages();
-  } else {
-    LinkStalePlayer();
+const char* Name(NoPlayer kind) {
+  switch (kind) {
+    case NoPlayer::Null: return "Null";
+    case NoPlayer::Stale: return "Stale";
+    default: return "Silent";
   }
 }
 
-std::vector<Recorded> TakeThreadMessages() {
-  std::vector<Recorded> got;
-  MSG m;
-  // (HWND)-1 selects the messages that carry no window: those posted to the thread itself.
-  while (PeekMessageA(&m, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE)) {
-    got.push_back({m.message, m.wParam, m.lParam, false});
-  }
-  return got;
-}
+void PrintTo(NoPlayer kind, std::ostream* os) { *os << Name(kind); }
 
 Arrange ReplyUser(LPARAM selector, LRESULT value) {
   return [=](Fixture& f) { f.replyUser(selector, value); };
@@ -77,37 +66,6 @@ void RunExportCases(const std::vector<ExportCase>& cases) {
       EXPECT_EQ(static_cast<uint32_t>(*c.result) & c.mask, static_cast<uint32_t>(got) & c.mask);
     }
   }
-}
-
-std::function<int32_t()> Call(const char* name) {
-  auto fn = Export<int32_t(WINAPI*)()>(name);
-  return [fn] { return fn(); };
-}
-
-std::function<int32_t()> Call(const char* name, uint32_t a) {
-  auto fn = Export<int32_t(WINAPI*)(uint32_t)>(name);
-  return [fn, a] { return fn(a); };
-}
-
-std::function<int32_t()> Call(const char* name, uint32_t a, uint32_t b) {
-  auto fn = Export<int32_t(WINAPI*)(uint32_t, uint32_t)>(name);
-  return [fn, a, b] { return fn(a, b); };
-}
-
-std::function<int32_t()> CallVoid(const char* name, uint32_t a) {
-  auto fn = Export<void(WINAPI*)(uint32_t)>(name);
-  return [fn, a] {
-    fn(a);
-    return 0;
-  };
-}
-
-std::function<int32_t()> CallText(const char* name, const char* countedChars) {
-  auto fn = Export<FnText>(name);
-  return [fn, countedChars] {
-    fn(countedChars);
-    return 0;
-  };
 }
 
 std::string Hex(uint32_t v) {

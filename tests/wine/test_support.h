@@ -1,6 +1,5 @@
 // Shared helpers of the Wine tests: linking the DLL to a stand-in player, running tables of
-// "export call -> recorded sequence + result", the caller's own thread queue, and states with
-// no window behind PlayerHandle.
+// "export call -> recorded sequence + result", and the kinds of having no player.
 #pragma once
 
 #include <windows.h>
@@ -11,11 +10,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "lyrobe_dll.h"
+#include "queues.h"
 #include "standin_fixture.h"
 
 namespace lyrobe_test {
@@ -34,15 +36,14 @@ std::unique_ptr<Fixture> LinkPlayer();
 // discovery; returns that handle.
 HWND LinkStalePlayer();
 
-// No window behind PlayerHandle: the handle is 0, or it names a destroyed window.
-enum class NoWindow { Null, Stale };
-const char* Name(NoWindow kind);
-// Sets up the given kind; for Null also empties the calling thread's queue.
-void LinkNoWindow(NoWindow kind);
-
-// The messages posted to a null window handle from this thread, i.e. queued to the thread
-// itself, taken out of the queue in their order (recorded as posted).
-std::vector<Recorded> TakeThreadMessages();
+// The one "no player" enum: the three ways of having no player behind PlayerHandle.
+enum class NoPlayer {
+  Null,    // PlayerHandle 0: sent messages fail, posted ones land in the caller's own queue
+  Stale,   // PlayerHandle names a stand-in window destroyed after the discovery
+  Silent,  // a window of the player's class that answers 0 to everything (bad_input.h)
+};
+const char* Name(NoPlayer kind);
+void PrintTo(NoPlayer kind, std::ostream* os);
 
 // Reply arrangements for a case: user-message replies by selector, a reply to every command.
 using Arrange = std::function<void(Fixture&)>;
@@ -66,12 +67,20 @@ struct ExportCase {
 };
 void RunExportCases(const std::vector<ExportCase>& cases);
 
-// Calls of exports by name with their exact stdcall signatures.
-std::function<int32_t()> Call(const char* name);
-std::function<int32_t()> Call(const char* name, uint32_t a);
-std::function<int32_t()> Call(const char* name, uint32_t a, uint32_t b);
-std::function<int32_t()> CallVoid(const char* name, uint32_t a);  // an export with no result
-std::function<int32_t()> CallText(const char* name, const char* countedChars);
+// A call of an export from the table with fixed arguments, giving all 32 bits of its result
+// (0 for the exports without one), e.g. Call(Lib().SetVolume, 200).
+template <class R, class... P, class... A>
+std::function<int32_t()> Call(R(WINAPI* f)(P...), A... args) {
+  static_assert(sizeof...(P) == sizeof...(A), "one value per argument");
+  return [f, args...]() -> int32_t {
+    if constexpr (std::is_void<R>::value) {
+      f(static_cast<P>(args)...);
+      return 0;
+    } else {
+      return Wide(f)(static_cast<P>(args)...);
+    }
+  };
+}
 
 // A byte or flag slot's value shown with its garbage, for labels.
 std::string Hex(uint32_t v);

@@ -11,10 +11,10 @@
 
 namespace {
 
-using lyrobe_test::Export;
-using TimeFn = int32_t(WINAPI*)(int32_t, uint32_t, char*, int32_t);
+using lyrobe_test::Lib;
+using lyrobe_test::Wide;
 
-TimeFn IntToTimeStr() { return Export<TimeFn>("IntToTimeStr"); }
+LyrobeFn_IntToTimeStr IntToTimeStr() { return Lib().IntToTimeStr; }
 
 using lyrobe_test::GuardedBuffer;
 
@@ -46,27 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeCase{-3723456, 1, "-62:03.456"}, TimeCase{-3723456, 2, "-62:03"},
                       TimeCase{-3723456, 3, "-3723.456"}, TimeCase{-3723456, 4, ""}));
 
+// The edges of every format (truncation, widths outgrown, signs, -2147483648) are the pure
+// time text's, proven natively (tests/native/time_text_test.cpp); here the extremes pass once
+// through the export.
 INSTANTIATE_TEST_SUITE_P(
-    Edges, TimeText,
-    ::testing::Values(
-        TimeCase{0, 0, "00:00:00.000"}, TimeCase{0, 1, "0:00.000"}, TimeCase{0, 2, "0:00"},
-        TimeCase{0, 3, "0.000"},
-        // Truncated, never rounded.
-        TimeCase{59999, 2, "0:59"}, TimeCase{59999, 0, "00:00:59.999"},
-        TimeCase{600000, 2, "10:00"}, TimeCase{45000, 3, "45.000"},
-        TimeCase{45000, 1, "0:45.000"}, TimeCase{359999999, 0, "99:59:59.999"},
-        // Fields that outgrow their width show their true value.
-        TimeCase{360000000, 0, "100:00:00.000"}, TimeCase{2147483647, 0, "596:31:23.647"},
-        TimeCase{2147483647, 1, "35791:23.647"}, TimeCase{2147483647, 2, "35791:23"},
-        TimeCase{2147483647, 3, "2147483.647"}, TimeCase{65535999, 3, "65535.999"},
-        TimeCase{65536000, 3, "65536.000"},
-        // The sign follows the time, not the fields shown.
-        TimeCase{-1, 0, "-00:00:00.001"}, TimeCase{-1, 1, "-0:00.001"},
-        TimeCase{-1, 2, "-0:00"}, TimeCase{-1, 3, "-0.001"},
-        TimeCase{-999, 2, "-0:00"},
-        TimeCase{INT32_MIN, 0, "-596:31:23.648"}, TimeCase{INT32_MIN, 1, "-35791:23.648"},
-        TimeCase{INT32_MIN, 2, "-35791:23"}, TimeCase{INT32_MIN, 3, "-2147483.648"},
-        TimeCase{INT32_MIN, 4, ""}, TimeCase{-3723456, 255, ""}));
+    Extremes, TimeText,
+    ::testing::Values(TimeCase{2147483647, 0, "596:31:23.647"},
+                      TimeCase{INT32_MIN, 0, "-596:31:23.648"},
+                      TimeCase{INT32_MIN, 3, "-2147483.648"}));
 
 // Only the format's low byte counts.
 INSTANTIATE_TEST_SUITE_P(

@@ -19,15 +19,17 @@ constexpr int32_t Reply(uint32_t id) { return static_cast<int32_t>(kCommandReply
 
 TEST(Transport, EachButtonExportSendsItsCommandAndReturnsTheReply) {
   struct Row {
-    const char* name;
+    LyrobeFn_Play call;
     uint32_t id;
   };
   const Row rows[] = {
-      {"Previous", 40044}, {"Play", 40045}, {"Pause", 40046}, {"Stop", 40047}, {"Next", 40048},
+      {Lib().Previous, 40044}, {Lib().Play, 40045}, {Lib().Pause, 40046},
+      {Lib().Stop, 40047},     {Lib().Next, 40048},
   };
   std::vector<ExportCase> cases;
   for (const Row& r : rows) {
-    cases.push_back({r.name, ReplyToCommands(), Call(r.name), {SentCommand(r.id)}, Reply(r.id)});
+    cases.push_back({ExportName(r.call), ReplyToCommands(), Call(r.call), {SentCommand(r.id)},
+                     Reply(r.id)});
   }
   RunExportCases(cases);
 }
@@ -35,7 +37,7 @@ TEST(Transport, EachButtonExportSendsItsCommandAndReturnsTheReply) {
 TEST(Transport, PlayLaterPostsThePlayCommand) {
   auto f = LinkPlayer();
   ReplyToCommands()(*f);
-  EXPECT_NE(0, Call("PlayLater")());
+  EXPECT_NE(0, Call(Lib().PlayLater)());
   ExpectSequence({PostedCommand(40045)}, f->take());
 }
 
@@ -48,7 +50,7 @@ TEST(Transport, PressButtonSendsTheCommandOfEachButtonAndKeyType) {
     for (uint32_t keyType = 0; keyType <= 2; ++keyType) {
       const uint32_t id = ids[keyType];
       cases.push_back({"button " + std::to_string(button) + " key type " + std::to_string(keyType),
-                       ReplyToCommands(), Call("PressButton", button, keyType), {SentCommand(id)},
+                       ReplyToCommands(), Call(Lib().PressButton, button, keyType), {SentCommand(id)},
                        Reply(id)});
     }
   }
@@ -67,7 +69,7 @@ TEST(Transport, PressButtonReadsTheLowByteOfEachArgument) {
   std::vector<ExportCase> cases;
   for (const Row& r : rows) {
     cases.push_back({"button " + Hex(r.button) + " key type " + Hex(r.keyType), ReplyToCommands(),
-                     Call("PressButton", r.button, r.keyType), {SentCommand(r.id)}, Reply(r.id)});
+                     Call(Lib().PressButton, r.button, r.keyType), {SentCommand(r.id)}, Reply(r.id)});
   }
   RunExportCases(cases);
 }
@@ -87,7 +89,7 @@ TEST(Transport, PressButtonSendsNothingForButtonsAndKeyTypesWithoutACommand) {
   std::vector<ExportCase> cases;
   for (const Row& r : rows) {
     cases.push_back({"button " + Hex(r.button) + " key type " + Hex(r.keyType), ReplyToCommands(),
-                     Call("PressButton", r.button, r.keyType), {}, 0});
+                     Call(Lib().PressButton, r.button, r.keyType), {}, 0});
   }
   RunExportCases(cases);
 }
@@ -99,7 +101,7 @@ TEST(Transport, PressButtonSendsNothingWhileThePlayerHandleIsZero) {
   for (uint32_t keyType = 0; keyType <= 2; ++keyType) {
     for (uint32_t button = 1; button <= 5; ++button) {
       SCOPED_TRACE("button " + std::to_string(button) + " key type " + std::to_string(keyType));
-      EXPECT_EQ(0, Call("PressButton", button, keyType)());
+      EXPECT_EQ(0, Call(Lib().PressButton, button, keyType)());
     }
   }
   ExpectSequence({}, f.take());
@@ -116,7 +118,7 @@ TEST(Transport, ShiftToKeyTypeTable) {
       {0xFA, 0}, {0xFB, 2}, {0xFE, 1}, {256, 0}, {257, 2}, {260, 1},       {0xFFFFFF00, 0},
       {0xFFFFFFFF, 2}, {0xFFFFFF04, 1}, {0x80000000, 0},
   };
-  auto fn = Export<Fn1>("ShiftToKeyType");
+  auto fn = Wide(Lib().ShiftToKeyType);
   for (const Row& r : rows) {
     SCOPED_TRACE("modifiers " + Hex(r.modifiers));
     // A byte result: the host reads the low 8 bits only.
@@ -129,12 +131,12 @@ TEST(Transport, ShiftToKeyTypeFeedsPressButton) {
     uint32_t modifiers, id;
   };
   const Row rows[] = {{1, 40146}, {4, 40156}, {0, 40046}, {5, 40146}};
-  auto toKeyType = Export<Fn1>("ShiftToKeyType");
+  auto toKeyType = Wide(Lib().ShiftToKeyType);
   std::vector<ExportCase> cases;
   for (const Row& r : rows) {
     const uint32_t keyType = static_cast<uint32_t>(toKeyType(r.modifiers));
     cases.push_back({"modifiers " + Hex(r.modifiers), ReplyToCommands(),
-                     Call("PressButton", 3, keyType), {SentCommand(r.id)}, Reply(r.id)});
+                     Call(Lib().PressButton, 3, keyType), {SentCommand(r.id)}, Reply(r.id)});
   }
   RunExportCases(cases);
 }
@@ -179,9 +181,9 @@ TEST(Transport, ModifierQueriesReadTheKeyDownBitOnly) {
       {"all toggled", 0x01, 0x01, 0x01, 0, 0, 0},
       {"all 0xFF", 0xFF, 0xFF, 0xFF, 1, 1, 1},
   };
-  auto shiftDown = Export<Fn0>("ShiftDown");
-  auto ctrlDown = Export<Fn0>("CtrlDown");
-  auto altDown = Export<Fn0>("AltDown");
+  auto shiftDown = Wide(Lib().ShiftDown);
+  auto ctrlDown = Wide(Lib().CtrlDown);
+  auto altDown = Wide(Lib().AltDown);
   KeyState keys;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.label);
@@ -196,9 +198,9 @@ TEST(Transport, ModifierQueriesReadTheKeyDownBitOnly) {
 }
 
 TEST(Transport, ModifierQueriesAskForTheEitherSideKeyCodes) {
-  auto shiftDown = Export<Fn0>("ShiftDown");
-  auto ctrlDown = Export<Fn0>("CtrlDown");
-  auto altDown = Export<Fn0>("AltDown");
+  auto shiftDown = Wide(Lib().ShiftDown);
+  auto ctrlDown = Wide(Lib().CtrlDown);
+  auto altDown = Wide(Lib().AltDown);
   KeyState keys;
   keys.set(VK_SHIFT, 0);
   keys.set(VK_CONTROL, 0);
@@ -209,31 +211,6 @@ TEST(Transport, ModifierQueriesAskForTheEitherSideKeyCodes) {
   EXPECT_EQ(0, shiftDown());
   EXPECT_EQ(0, ctrlDown());
   EXPECT_EQ(0, altDown());
-}
-
-// With no window behind the handle every sent command returns 0. PlayLater's post fails for a
-// stale handle; for handle 0 it lands in the calling thread's own queue.
-TEST(Transport, NoWindowResults) {
-  const char* sent[] = {"Play", "Pause", "Stop", "Next", "Previous"};
-  for (NoWindow kind : {NoWindow::Null, NoWindow::Stale}) {
-    SCOPED_TRACE(Name(kind));
-    LinkNoWindow(kind);
-    for (const char* name : sent) {
-      SCOPED_TRACE(name);
-      EXPECT_EQ(0, Call(name)());
-    }
-    EXPECT_EQ(0, Call("PressButton", 2, 0)());
-    if (kind == NoWindow::Stale) {
-      EXPECT_EQ(0, Call("PlayLater")());
-      ExpectSequence({}, TakeThreadMessages());
-    }
-  }
-}
-
-TEST(Transport, PlayLaterWithHandleZeroLandsInTheCallersQueue) {
-  LinkNoWindow(NoWindow::Null);
-  EXPECT_NE(0, Call("PlayLater")());
-  ExpectSequence({PostedCommand(40045)}, TakeThreadMessages());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// ConvVersion and GetVersionStr through the exports: every known version's name, the default
-// and error texts, the reading of the low 16 bits, the cut by MaxLen, nothing written past the
-// NUL, and GetVersionStr's one version query to the player.
+// ConvVersion and GetVersionStr through the exports: a few names, the default and error texts,
+// the reading of the low 16 bits, the cut by MaxLen, nothing written past the NUL, and
+// GetVersionStr's one version query to the player.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,13 +13,11 @@
 
 namespace {
 
-using lyrobe_test::Export;
-using lyrobe_test::Fn0;
-using ConvFn = int32_t(WINAPI*)(uint32_t, char*, int32_t);
-using StrFn = int32_t(WINAPI*)(char*, int32_t);
+using lyrobe_test::Lib;
+using lyrobe_test::Wide;
 
-ConvFn ConvVersion() { return Export<ConvFn>("ConvVersion"); }
-StrFn GetVersionStr() { return Export<StrFn>("GetVersionStr"); }
+LyrobeFn_ConvVersion ConvVersion() { return Lib().ConvVersion; }
+LyrobeFn_GetVersionStr GetVersionStr() { return Lib().GetVersionStr; }
 
 constexpr char kErrorText[] = "Error: Return String from non-winamp application";
 constexpr char kDefaultPrefix[] = "Not known winamp version, but still valid Winamp...";
@@ -44,35 +42,22 @@ TEST_P(VersionName, WritesTheNameAndReturnsItsLength) {
   EXPECT_TRUE(g.holds(GetParam().text));
 }
 
+// The names themselves (every release, the generic text over the whole 16-bit range) are the
+// pure mapping's, proven natively (tests/native/version_names_test.cpp); here a few rows pass
+// through the export: the error text, the first and the last release, a letter, the longest
+// name, and numbers between releases.
 INSTANTIATE_TEST_SUITE_P(
-    EveryTableRow, VersionName,
+    SomeNames, VersionName,
     ::testing::Values(VersionCase{0, kErrorText}, VersionCase{5457, "1.55"},
-                      VersionCase{5792, "1.6b"}, VersionCase{5807, "1.60"},
-                      VersionCase{5808, "1.61"}, VersionCase{5809, "1.62"},
-                      VersionCase{5811, "1.64"}, VersionCase{5812, "1.666"},
-                      VersionCase{5813, "1.69"}, VersionCase{5888, "1.70"},
-                      VersionCase{5890, "1.72"}, VersionCase{5891, "1.73"},
-                      VersionCase{6144, "1.80"}, VersionCase{6146, "1.82"},
-                      VersionCase{6400, "1.90"}, VersionCase{6401, "1.91"},
-                      VersionCase{6402, "1.92"}, VersionCase{8192, "2.00"},
-                      VersionCase{8193, "2.01"}, VersionCase{8194, "2.02"},
-                      VersionCase{8195, "2.03"}, VersionCase{8196, "2.04"},
-                      VersionCase{8197, "2.05"}, VersionCase{8198, "2.06"},
-                      VersionCase{8199, "2.07"}, VersionCase{8200, "2.08"},
+                      VersionCase{5792, "1.6b"}, VersionCase{5812, "1.666"},
                       VersionCase{8201, "2.09"}));
 
-// Numbers outside the table, the gaps between rows among them.
 INSTANTIATE_TEST_SUITE_P(
     DefaultText, VersionName,
     ::testing::Values(
         VersionCase{5810, "Not known winamp version, but still valid Winamp...5810"},
         VersionCase{65535, "Not known winamp version, but still valid Winamp...65535"},
-        VersionCase{4660, "Not known winamp version, but still valid Winamp...4660"},
-        VersionCase{1, "Not known winamp version, but still valid Winamp...1"},
-        VersionCase{5806, "Not known winamp version, but still valid Winamp...5806"},
-        VersionCase{5889, "Not known winamp version, but still valid Winamp...5889"},
-        VersionCase{8202, "Not known winamp version, but still valid Winamp...8202"},
-        VersionCase{10000, "Not known winamp version, but still valid Winamp...10000"}));
+        VersionCase{1, "Not known winamp version, but still valid Winamp...1"}));
 
 // Only the low 16 bits count.
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +131,7 @@ TEST(VersionOfPlayer, NamesThePlayersReplyWithOneQuery) {
   };
   standin::Fixture player;
   player.replyUser(0, 8201);
-  ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
+  ASSERT_EQ(Wide(Lib().FindWinamp)(), 1);
   for (const Case& c : cases) {
     player.replyUser(0, c.reply);
     player.clear();
@@ -164,30 +149,12 @@ TEST(VersionOfPlayer, NamesThePlayersReplyWithOneQuery) {
   EXPECT_EQ(GetVersionStr()(g.buffer(), 100), 48);
   EXPECT_TRUE(g.holds(kErrorText));
   EXPECT_EQ(player.take(), std::vector<standin::Recorded>{standin::SentUser(0, 0)});
-  EXPECT_EQ(Export<HWND(WINAPI*)()>("WinampWindow")(), player.hwnd());
+  EXPECT_EQ(Lib().WinampWindow(), player.hwnd());
   player.replyUser(0, 8201);
-  EXPECT_EQ(Export<Fn0>("AmpFound")(), 1);  // still true: GetVersionStr left the flag alone
+  EXPECT_EQ(Wide(Lib().AmpFound)(), 1);  // still true: GetVersionStr left the flag alone
 }
 
-TEST(VersionOfPlayer, NoPlayerGivesTheErrorText) {
-  lyrobe_test::ResetLink();
-  GuardedBuffer g;
-  EXPECT_EQ(GetVersionStr()(g.buffer(), 100), 48);
-  EXPECT_TRUE(g.holds(kErrorText));
-  GuardedBuffer cut;
-  EXPECT_EQ(GetVersionStr()(cut.buffer(), 5), 5);
-  EXPECT_TRUE(cut.holds("Error"));
-}
-
-TEST(VersionOfPlayer, StaleHandleGivesTheErrorText) {
-  standin::Fixture player;
-  player.replyUser(0, 8201);
-  ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
-  player.destroyWindow();
-  GuardedBuffer g;
-  EXPECT_EQ(GetVersionStr()(g.buffer(), 100), 48);
-  EXPECT_TRUE(g.holds(kErrorText));
-  lyrobe_test::ResetLink();
-}
+// With no player window GetVersionStr gives the error text: proven with the bad input
+// (bad_input_text_test.cpp) for every MaxLen.
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The player's main window as a window, against the stand-in fixture's real window: caption,
-// position, show state, always-on-top, and what the exports do without a player window.
+// position, show state, always-on-top. What the window exports do without a player window is
+// proven with the bad input (bad_input_window_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,32 +13,26 @@
 
 namespace {
 
+using lyrobe_test::Lib;
+using lyrobe_test::Wide;
 using lyrobe_test::CountedText;
-using lyrobe_test::Export;
-using lyrobe_test::Fn0;
-using lyrobe_test::Fn1;
-using lyrobe_test::Fn2;
 using standin::Recorded;
 using standin::SentCommand;
 using Seq = std::vector<Recorded>;
 
-using TextFn = void(WINAPI*)(const char*);
-using CaptionFn = int32_t(WINAPI*)(char*, int32_t);
-using PosFn = void(WINAPI*)(int32_t*, int32_t*);
-
-void SetAmpCaption(const char* s) { Export<TextFn>("SetAmpCaption")(s); }
+void SetAmpCaption(LyrobeCountedString s) { Lib().SetAmpCaption(s); }
 int32_t GetAmpCaption(char* b, int32_t unused) {
-  return Export<CaptionFn>("GetAmpCaption")(b, unused);
+  return Lib().GetAmpCaption(b, unused);
 }
 int SetAmpPos(int32_t x, int32_t y) {
-  return Export<Fn2>("SetAmpPos")(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+  return Lib().SetAmpPos(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
 }
-void GetAmpPos(int32_t* x, int32_t* y) { Export<PosFn>("GetAmpPos")(x, y); }
-int SetAmpWindowState(uint32_t s) { return Export<Fn1>("SetAmpWindowState")(s); }
-int GetAmpWindowState() { return Export<Fn0>("GetAmpWindowState")(); }
-int GetOnTop() { return Export<Fn0>("GetOnTop")(); }
-void SetOnTop(uint32_t v) { Export<void(WINAPI*)(uint32_t)>("SetOnTop")(v); }
-int ChangeAlwaysOnTop() { return Export<Fn0>("ChangeAlwaysOnTop")(); }
+void GetAmpPos(int32_t* x, int32_t* y) { Lib().GetAmpPos(x, y); }
+int SetAmpWindowState(uint32_t s) { return Lib().SetAmpWindowState(s); }
+int GetAmpWindowState() { return Wide(Lib().GetAmpWindowState)(); }
+int GetOnTop() { return Wide(Lib().GetOnTop)(); }
+void SetOnTop(uint32_t v) { Lib().SetOnTop(v); }
+int ChangeAlwaysOnTop() { return Lib().ChangeAlwaysOnTop(); }
 
 std::string Caption(HWND w) {
   char b[1024] = {};
@@ -62,8 +57,8 @@ class PlayerWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     player_.replyUser(0, 8201);
-    ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
-    ASSERT_EQ(Export<HWND(WINAPI*)()>("WinampWindow")(), player_.hwnd());
+    ASSERT_EQ(Wide(Lib().FindWinamp)(), 1);
+    ASSERT_EQ(Lib().WinampWindow(), player_.hwnd());
     player_.clear();
   }
   HWND hwnd() const { return player_.hwnd(); }
@@ -271,20 +266,25 @@ TEST_F(PlayerWindow, GetOnTopReadsTheActualStacking) {
   EXPECT_EQ(player_.take(), Seq{});
 }
 
+// The on-top switch as SetOnTop sends it: the player's always-on-top command, or nothing.
+const Seq kOnTopSwitch = {SentCommand(40019)};
+const Seq kNoSwitch = {};
+
 TEST_F(PlayerWindow, SetOnTopSwitchesOnlyWhenTheLowByteDiffersFromTheState) {
   ASSERT_EQ(GetOnTop(), 0);
   struct Step {
     uint32_t wanted;
-    bool sends;
+    const Seq& sends;
     int after;
   } steps[] = {
-      {0, false, 0},   {256, false, 0}, {1, true, 1},  {1, false, 1}, {257, false, 1},
-      {2, true, 0},    {2, true, 1},    {0, true, 0},  {2, true, 1},  {0xFF, true, 0},
-      {0x1200, false, 0},
+      {0, kNoSwitch, 0},      {256, kNoSwitch, 0},    {1, kOnTopSwitch, 1},
+      {1, kNoSwitch, 1},      {257, kNoSwitch, 1},    {2, kOnTopSwitch, 0},
+      {2, kOnTopSwitch, 1},   {0, kOnTopSwitch, 0},   {2, kOnTopSwitch, 1},
+      {0xFF, kOnTopSwitch, 0}, {0x1200, kNoSwitch, 0},
   };
   for (const Step& s : steps) {
     SetOnTop(s.wanted);
-    EXPECT_EQ(player_.take(), s.sends ? Seq{SentCommand(40019)} : Seq{}) << s.wanted;
+    EXPECT_EQ(player_.take(), s.sends) << s.wanted;
     EXPECT_EQ(GetOnTop(), s.after) << s.wanted;
     EXPECT_EQ((GetWindowLongA(hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, s.after == 1);
   }
@@ -297,91 +297,7 @@ TEST_F(PlayerWindow, ChangeAlwaysOnTopSendsTheCommandAndReturnsTheReply) {
     return true;
   });
   EXPECT_EQ(ChangeAlwaysOnTop(), 0x1234567);
-  EXPECT_EQ(player_.take(), Seq{SentCommand(40019)});
-}
-
-// ---- no player window ----
-
-// Every window export addresses no window: the results of failed platform calls, and a player
-// window that exists but was not found keeps its caption, place, state and stacking.
-void ExpectNothingReachesAWindow(standin::Fixture& bystander) {
-  const HWND w = bystander.hwnd();
-  SetWindowTextA(w, "bystander");
-  const RECT before = Rect(w);
-  bystander.clear();
-
-  CountedText text("renamed", 7);
-  SetAmpCaption(text.ptr());
-  EXPECT_EQ(SetAmpPos(-10, -10), 0);
-  int32_t x = 77, y = 77;
-  GetAmpPos(&x, &y);
-  EXPECT_EQ(x, 0);
-  EXPECT_EQ(y, 0);
-  for (uint32_t state : {0u, 1u, 2u, 3u}) EXPECT_EQ(SetAmpWindowState(state), 0) << state;
-  EXPECT_EQ(GetAmpWindowState(), 0);
-  EXPECT_EQ(GetOnTop(), 0);
-  EXPECT_EQ(ChangeAlwaysOnTop(), 0);
-  SetOnTop(1);
-  SetOnTop(1);
-  SetOnTop(0);
-  SetOnTop(2);
-
-  EXPECT_EQ(Caption(w), "bystander");
-  const RECT after = Rect(w);
-  EXPECT_EQ(memcmp(&before, &after, sizeof before), 0);
-  EXPECT_FALSE(IsIconic(w));
-  EXPECT_FALSE(IsZoomed(w));
-  EXPECT_EQ(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-  EXPECT_EQ(Normalised(bystander.take()), Seq{});
-}
-
-// The caption of no window is empty: 0 and a lone NUL, whatever the buffer held. Wine's
-// GetWindowTextA answers a handle that is no window's, the null one and a stale one, with
-// whatever its scratch buffer held, so the library must not pass that on. Renaming another
-// window first leaves text in the heap that the scratch buffer is then likely to get.
-void ExpectEmptyCaption(HWND other) {
-  for (int round = 0; round < 3; ++round) {
-    SetWindowTextA(other, "another window's caption");
-    char buffer[300];
-    memset(buffer, 'x', sizeof buffer);
-    EXPECT_EQ(GetAmpCaption(buffer, 255), 0) << "round " << round;
-    EXPECT_EQ(std::string(buffer, strnlen(buffer, sizeof buffer)), "") << "round " << round;
-  }
-}
-
-// Leaves PlayerHandle holding the handle of a window that is gone.
-void MakeHandleStale() {
-  standin::Fixture gone;
-  gone.replyUser(0, 8201);
-  ASSERT_EQ(Export<Fn0>("FindWinamp")(), 1);
-  gone.destroyWindow();
-}
-
-TEST(WindowWithoutPlayer, NullHandle) {
-  lyrobe_test::ResetLink();
-  standin::Fixture bystander;  // created after the discovery: PlayerHandle stays 0
-  ASSERT_EQ(Export<HWND(WINAPI*)()>("WinampWindow")(), nullptr);
-  ExpectNothingReachesAWindow(bystander);
-  ExpectEmptyCaption(bystander.hwnd());
-}
-
-TEST(WindowWithoutPlayer, StaleHandle) {
-  MakeHandleStale();
-  {
-    standin::Fixture bystander;
-    ASSERT_NE(Export<HWND(WINAPI*)()>("WinampWindow")(), bystander.hwnd());
-    ExpectNothingReachesAWindow(bystander);
-  }
-  lyrobe_test::ResetLink();
-}
-
-TEST(WindowWithoutPlayer, StaleHandleGivesTheEmptyCaption) {
-  MakeHandleStale();
-  {
-    standin::Fixture bystander;
-    ExpectEmptyCaption(bystander.hwnd());
-  }
-  lyrobe_test::ResetLink();
+  EXPECT_EQ(player_.take(), kOnTopSwitch);
 }
 
 }  // namespace

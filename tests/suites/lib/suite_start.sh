@@ -2,10 +2,19 @@
 # Checks the one argument (the build's bin folder), sets $root and $bin, re-runs the suite in a
 # Wine session of its own when it is not already inside one, and makes a fresh output folder
 # $out = BIN/../NAME that stays for a look after a failure.
-suite_name="$1"
-shift
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ $# -ne 1 ] || [ ! -d "$1" ]; then echo "usage: $0 BIN_DIR" >&2; exit 2; fi
+#
+# Counting: every check a suite makes prints one line beginning "PASS " or "FAIL " (see
+# tally.sh); a suite exits non-zero when a check failed.
+suite_name="${1:-}"
+shift || true
+case "$suite_name" in
+  "" | */* | .*) echo "suite_start.sh: a plain suite name comes first, not '$suite_name'" >&2; exit 2 ;;
+esac
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"  # from this file, not from the suite
+if [ $# -ne 1 ] || [ ! -d "$1" ]; then
+  echo "usage: $0 BIN_DIR" >&2
+  exit 2
+fi
 bin="$(cd "$1" && pwd)"
 if [ -z "${WINEPREFIX_OVERRIDE:-}" ]; then
   exec "$root/scripts/wine-session.sh" bash "$0" "$bin"

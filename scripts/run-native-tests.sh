@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# run-native-tests.sh [NATIVE_BUILD_DIR]: the native GoogleTest programs (the pure core's tests
+# and the CLI's), each counted into the run's tally (tests/suites/lib/tally.sh). Exits non-zero
+# when one of them failed.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/../tests/suites/lib/tally.sh"
+native="${1:-build/native}"
+logs="$LYROBE_TALLY.logs"
+status=0
+for t in "$native/tests/native_tests" "$native/tools/cli/cli_core_tests"; do
+  echo "== $t"
+  name="native.$(basename "$t")"
+  tally_run gtest "$name" "$logs/$name.log" "$t" || status=1
+done
+exit $status
