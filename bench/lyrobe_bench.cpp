@@ -29,7 +29,7 @@ namespace {
 constexpr char kDllName[] = LYROBE_DLL_NAME;
 constexpr double kMessageTarget = 1.02;   // library/raw, at most
 constexpr double kTimeTextTarget = 3.0;   // snprintf/library, at least
-constexpr long kDllSizeTarget = 24 * 1024;
+constexpr long kDllSizeTarget = 12 * 1024;
 
 HMODULE g_dll = nullptr;
 LyrobeExports g_lib;  // every export, through the header's table
@@ -167,7 +167,8 @@ long FileSize(const std::string& path) {
 }
 
 // The import table of the loaded module: each DLL with the functions taken from it.
-std::vector<std::string> ImportLines(HMODULE module) {
+std::vector<std::string> ImportLines(HMODULE module, int* total) {
+  *total = 0;
   std::vector<std::string> lines;
   auto base = reinterpret_cast<const unsigned char*>(module);
   auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
@@ -191,6 +192,7 @@ std::vector<std::string> ImportLines(HMODULE module) {
         names += reinterpret_cast<const char*>(byName->Name);
       }
     }
+    *total += count;
     lines.push_back(line + " (" + std::to_string(count) + ")" + names);
   }
   return lines;
@@ -388,7 +390,9 @@ int main(int argc, char** argv) {
 
   const long size = FileSize(dllPath);
   printf("DLLSize bytes=%ld KiB=%.1f\n", size, size / 1024.0);
-  for (const std::string& line : ImportLines(g_dll)) printf("DLLImports %s\n", line.c_str());
+  int imports = 0;
+  for (const std::string& line : ImportLines(g_dll, &imports)) printf("DLLImports %s\n", line.c_str());
+  printf("DLLImportCount functions=%d\n", imports);
 
   // The targets, each met or missed with its figure.
   const Result* worst = &messages[0];

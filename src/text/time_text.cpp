@@ -9,6 +9,17 @@ constexpr uint32_t kMsPerHour = 3600000;
 constexpr uint32_t kMsPerMinute = 60000;
 constexpr uint32_t kMsPerSecond = 1000;
 
+// The leading field (hours, minutes or seconds, width 1 or 2): a value below 100, as nearly
+// always, is written without the digit loop.
+char* PutLeading(char* p, uint32_t value, int width) {
+  if (value < 100 && (value >= 10 || width == 2)) return PutTwoDigits(p, value);
+  if (value < 10) {
+    *p = static_cast<char>('0' + value);
+    return p + 1;
+  }
+  return PutDecimal(p, value, width);
+}
+
 }  // namespace
 
 int32_t FormatTimeText(int32_t time, uint32_t format, char* out) {
@@ -23,28 +34,28 @@ int32_t FormatTimeText(int32_t time, uint32_t format, char* out) {
     const uint32_t secondsInMinute = magnitude / kMsPerSecond % 60;
     switch (format) {
       case kTimeHMS:
-        p = PutDecimal(p, magnitude / kMsPerHour, 2);
+        p = PutLeading(p, magnitude / kMsPerHour, 2);
         *p++ = ':';
-        p = PutDecimal(p, magnitude / kMsPerMinute % 60, 2);
+        p = PutTwoDigits(p, magnitude / kMsPerMinute % 60);
         *p++ = ':';
-        p = PutDecimal(p, secondsInMinute, 2);
+        p = PutTwoDigits(p, secondsInMinute);
         *p++ = '.';
-        p = PutDecimal(p, ms, 3);
+        p = PutThreeDigits(p, ms);
         break;
       case kTimeMinSecMs:
       case kTimeMinSec:
-        p = PutDecimal(p, magnitude / kMsPerMinute, 1);
+        p = PutLeading(p, magnitude / kMsPerMinute, 1);
         *p++ = ':';
-        p = PutDecimal(p, secondsInMinute, 2);
+        p = PutTwoDigits(p, secondsInMinute);
         if (format == kTimeMinSecMs) {
           *p++ = '.';
-          p = PutDecimal(p, ms, 3);
+          p = PutThreeDigits(p, ms);
         }
         break;
       default:  // kTimeSecMs
-        p = PutDecimal(p, magnitude / kMsPerSecond, 1);
+        p = PutLeading(p, magnitude / kMsPerSecond, 1);
         *p++ = '.';
-        p = PutDecimal(p, ms, 3);
+        p = PutThreeDigits(p, ms);
         break;
     }
   }

@@ -13,7 +13,7 @@
          pascal_host.exe close  find the stand-in and close it (CloseWinAmp) }
 program pascal_host;
 
-{$mode delphi}{$H+}
+{$H+}  { the language mode is the compiler's: the suite builds this host in two }
 {$apptype console}
 
 uses
@@ -38,7 +38,7 @@ var
   Failures: Integer = 0;
   Cases: array[0..3] of TTextCase;
 
-procedure Check(const What: AnsiString; Ok: Boolean; const Detail: AnsiString = '');
+procedure CheckWhy(const What: AnsiString; Ok: Boolean; const Detail: AnsiString);
 begin
   if Ok then
     Writeln('PASS ', What)
@@ -48,26 +48,33 @@ begin
   end;
 end;
 
+procedure Check(const What: AnsiString; Ok: Boolean);
+begin
+  CheckWhy(What, Ok, '');
+end;
+
 procedure CheckInt(const What: AnsiString; Got, Want: Int64);
 begin
-  Check(What, Got = Want, Format('got %d, want %d', [Got, Want]));
+  CheckWhy(What, Got = Want, Format('got %d, want %d', [Got, Want]));
 end;
 
 procedure CheckText(const What, Got, Want: AnsiString);
 begin
-  Check(What, Got = Want, Format('got "%s", want "%s"', [Got, Want]));
+  CheckWhy(What, Got = Want, Format('got "%s", want "%s"', [Got, Want]));
 end;
 
 { The header of an AnsiString: reference count, then length, each a SizeInt, before the text
   (at -8 and -4 in 32-bit programs, at -16 and -8 in 64-bit ones); 0 for nil. }
 function HeaderRef(const S: AnsiString): LongInt;
 begin
-  if Pointer(S) = nil then Result := 0 else Result := PSizeInt(PByte(Pointer(S)) - 2 * SizeOf(SizeInt))^;
+  if Pointer(S) = nil then HeaderRef := 0
+  else HeaderRef := PSizeInt(PByte(Pointer(S)) - 2 * SizeOf(SizeInt))^;
 end;
 
 function HeaderLen(const S: AnsiString): LongInt;
 begin
-  if Pointer(S) = nil then Result := 0 else Result := PSizeInt(PByte(Pointer(S)) - SizeOf(SizeInt))^;
+  if Pointer(S) = nil then HeaderLen := 0
+  else HeaderLen := PSizeInt(PByte(Pointer(S)) - SizeOf(SizeInt))^;
 end;
 
 { The string after a call: same reference count, length, characters and final NUL. }
@@ -92,12 +99,14 @@ end;
 function Barrier(const Call: AnsiString): Boolean;
 var
   Start: QWord;
+  Playing: Boolean;
 begin
   Check(Call + ': PlayLater queued', PlayLater <> 0);
   Start := GetTickCount64;
   while (GetAmpState <> AmpPlaying) and (GetTickCount64 - Start < WaitMs) do Sleep(10);
-  Result := GetAmpState = AmpPlaying;
-  Check(Call + ': posted messages reached the player', Result,
+  Playing := GetAmpState = AmpPlaying;
+  Barrier := Playing;
+  CheckWhy(Call + ': posted messages reached the player', Playing,
     Format('not playing after %d ms', [WaitMs]));
   Stop;
   CheckInt(Call + ': stopped again', GetAmpState, AmpStopped);
@@ -105,13 +114,16 @@ end;
 
 { A copy in a heap block of its own, so that a comparison never looks at the string itself. }
 function Fresh(const S: AnsiString): AnsiString;
+var
+  Duplicate: AnsiString;
 begin
-  SetString(Result, PAnsiChar(Pointer(S)), Length(S));
+  SetString(Duplicate, PAnsiChar(Pointer(S)), Length(S));
+  Fresh := Duplicate;
 end;
 
 function BufText(const Buf: array of AnsiChar): AnsiString;
 begin
-  Result := PAnsiChar(@Buf[0]);
+  BufText := PAnsiChar(@Buf[0]);
 end;
 
 procedure SetCase(I: Integer; const Name, Text, Expected: AnsiString; RefCount, Entries: LongInt;
@@ -152,7 +164,7 @@ var
 begin
   for I := Low(Cases) to High(Cases) do
     with Cases[I] do begin
-      Check(Name + ': has the intended form',
+      CheckWhy(Name + ': has the intended form',
         (Text = Expected) and (HeaderRef(Text) = RefCount) and
         ((Expected = '') = (Pointer(Text) = nil)),
         Format('reference count %d, want %d', [HeaderRef(Text), RefCount]));
@@ -261,7 +273,7 @@ begin
   CheckInt('SetAmpPos(-20, 30) succeeds', Ord(SetAmpPos(-20, 30) <> 0), 1);
   X := 12345; Y := 12345;
   GetAmpPos(X, Y);
-  Check('GetAmpPos after SetAmpPos(-20, 30)', (X = -20) and (Y = 30),
+  CheckWhy('GetAmpPos after SetAmpPos(-20, 30)', (X = -20) and (Y = 30),
     Format('got %d, %d', [X, Y]));
 end;
 
@@ -318,12 +330,14 @@ end;
 function FindStandin: Boolean;
 var
   Start: QWord;
+  Found: Boolean;
 begin
   Start := GetTickCount64;
   repeat
-    Result := FindWinamp;
-    if not Result then Sleep(50);
-  until Result or (GetTickCount64 - Start >= WaitMs);
+    Found := FindWinamp;
+    if not Found then Sleep(50);
+  until Found or (GetTickCount64 - Start >= WaitMs);
+  FindStandin := Found;
 end;
 
 begin

@@ -21,9 +21,18 @@
 namespace lyrobe_test {
 namespace {
 
-// The DLLs the library may import from, and nothing else (names compared in lower case).
-const std::set<std::string> kAllowedImports = {
-    "kernel32.dll", "user32.dll", "shell32.dll", "advapi32.dll", "msvcrt.dll",
+// Every platform function the DLL imports, as "dll!function" with the DLL name in lower case:
+// exactly the calls the library makes. No C runtime, no start-up code: nothing else.
+const std::set<std::string> kImports = {
+    "advapi32.dll!RegCloseKey",     "advapi32.dll!RegOpenKeyExA",  "advapi32.dll!RegQueryValueExA",
+    "kernel32.dll!CloseHandle",     "kernel32.dll!CreateProcessA", "kernel32.dll!GetProcessHeap",
+    "kernel32.dll!HeapAlloc",       "kernel32.dll!HeapFree",       "shell32.dll!ShellExecuteA",
+    "user32.dll!FindWindowA",       "user32.dll!GetDesktopWindow", "user32.dll!GetKeyState",
+    "user32.dll!GetWindowLongA",    "user32.dll!GetWindowRect",    "user32.dll!GetWindowTextA",
+    "user32.dll!IsWindow",          "user32.dll!MapVirtualKeyA",   "user32.dll!MessageBoxA",
+    "user32.dll!PostMessageA",      "user32.dll!SendMessageA",     "user32.dll!SetWindowPos",
+    "user32.dll!SetWindowTextA",    "user32.dll!ShowWindow",       "user32.dll!VkKeyScanA",
+    "user32.dll!WaitForInputIdle",
 };
 
 // Names and ordinals of the header's export table.
@@ -178,37 +187,45 @@ TEST_F(PeImage, LoaderResolvesEachNameAndOrdinalToTheSameFunction) {
 #undef LYROBE_TEST_SAME
 }
 
-std::vector<std::string> ImportedDlls(const Image& image, int directory, bool delayed) {
-  std::vector<std::string> names;
-  const IMAGE_DATA_DIRECTORY& dir = image.directory(directory);
+// The functions of the import table as "dll!function" (an import by ordinal as "dll!#N").
+std::set<std::string> ImportedFunctions(const Image& image) {
+  std::set<std::string> names;
+  const IMAGE_DATA_DIRECTORY& dir = image.directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
   if (dir.Size == 0) return names;
-  for (DWORD off = dir.VirtualAddress;; off += delayed ? 32 : sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
-    DWORD nameRva;
-    if (delayed) {
-      const auto* d = image.atRva<DWORD[8]>(off);  // attributes, name, ...
-      if (!d || (*d)[1] == 0) break;
-      nameRva = (*d)[1];
-    } else {
-      const auto* d = image.atRva<IMAGE_IMPORT_DESCRIPTOR>(off);
-      if (!d || d->Name == 0) break;
-      nameRva = d->Name;
+  for (DWORD off = dir.VirtualAddress;; off += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    const auto* d = image.atRva<IMAGE_IMPORT_DESCRIPTOR>(off);
+    if (!d || d->Name == 0) break;
+    const std::string dll = Lower(image.stringAt(d->Name));
+    const DWORD thunks = d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk;
+    for (DWORD t = thunks;; t += 4) {
+      const auto* thunk = image.atRva<DWORD>(t);
+      if (!thunk || *thunk == 0) break;
+      if (*thunk & IMAGE_ORDINAL_FLAG32) {
+        names.insert(dll + "!#" + std::to_string(*thunk & 0xFFFF));
+      } else {
+        names.insert(dll + "!" + image.stringAt(*thunk + 2));  // after the 16-bit hint
+      }
     }
-    names.push_back(image.stringAt(nameRva));
   }
   return names;
 }
 
-TEST_F(PeImage, ImportsOnlyWindowsSystemDlls) {
-  const std::vector<std::string> imports =
-      ImportedDlls(*image_, IMAGE_DIRECTORY_ENTRY_IMPORT, false);
-  EXPECT_FALSE(imports.empty());
-  for (const std::string& name : imports) {
-    EXPECT_TRUE(kAllowedImports.count(Lower(name))) << "imports " << name;
-  }
-  for (const std::string& name :
-       ImportedDlls(*image_, IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT, true)) {
-    EXPECT_TRUE(kAllowedImports.count(Lower(name))) << "delay-imports " << name;
-  }
+TEST_F(PeImage, ImportsExactlyThePlatformFunctionsTheLibraryCalls) {
+  EXPECT_EQ(kImports, ImportedFunctions(*image_));
+  EXPECT_EQ(0u, image_->directory(IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT).Size) << "delay imports";
+}
+
+// Loading runs nothing of the library's: no TLS callbacks, and the entry point is
+// `return TRUE` for a stdcall function of three arguments (mov eax, 1; ret 12).
+TEST_F(PeImage, NoTlsDirectoryAndAnEntryPointThatOnlyReturnsTrue) {
+  EXPECT_EQ(0u, image_->directory(IMAGE_DIRECTORY_ENTRY_TLS).VirtualAddress);
+  EXPECT_EQ(0u, image_->directory(IMAGE_DIRECTORY_ENTRY_TLS).Size);
+  const DWORD entry = image_->nt().OptionalHeader.AddressOfEntryPoint;
+  ASSERT_NE(0u, entry);
+  const auto* code = image_->atRva<unsigned char[8]>(entry);
+  ASSERT_NE(nullptr, code);
+  const unsigned char kReturnTrue[8] = {0xB8, 0x01, 0x00, 0x00, 0x00, 0xC2, 0x0C, 0x00};
+  EXPECT_EQ(0, memcmp(kReturnTrue, *code, sizeof kReturnTrue)) << "entry point code differs";
 }
 
 TEST_F(PeImage, RelocatableAndNonExecutableData) {

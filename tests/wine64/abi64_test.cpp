@@ -213,21 +213,60 @@ TEST(Abi64Image, RelocatableHighEntropyAndNonExecutableData) {
   }
 }
 
-TEST(Abi64Image, ImportsOnlyWindowsSystemDlls) {
-  const PeFile& image = Image64();
-  const std::set<std::string> allowed = {"kernel32.dll", "user32.dll", "shell32.dll",
-                                         "advapi32.dll", "msvcrt.dll"};
+// Every platform function an image imports, as "dll!function" with the DLL name in lower case.
+std::set<std::string> ImportedFunctions(const PeFile& image, bool is64) {
+  std::set<std::string> names;
   const IMAGE_DATA_DIRECTORY dir = image.directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
-  int count = 0;
   for (DWORD off = dir.VirtualAddress; dir.Size; off += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
     const auto* d = image.atRva<IMAGE_IMPORT_DESCRIPTOR>(off);
     if (!d || d->Name == 0) break;
-    ++count;
-    const std::string name = image.stringAt(d->Name);
-    EXPECT_TRUE(allowed.count(Lower(name))) << "imports " << name;
+    const std::string dll = Lower(image.stringAt(d->Name));
+    DWORD thunk = d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk;
+    for (;; thunk += is64 ? 8 : 4) {
+      uint64_t entry = 0;
+      if (is64) {
+        const auto* e = image.atRva<uint64_t>(thunk);
+        if (!e) break;
+        entry = *e;
+      } else {
+        const auto* e = image.atRva<uint32_t>(thunk);
+        if (!e) break;
+        entry = *e;
+      }
+      if (entry == 0) break;
+      const bool byOrdinal = is64 ? (entry >> 63) != 0 : (entry >> 31) != 0;
+      if (byOrdinal) {
+        names.insert(dll + "!#" + std::to_string(entry & 0xFFFF));
+      } else {
+        names.insert(dll + "!" + image.stringAt(static_cast<DWORD>(entry) + 2));
+      }
+    }
   }
-  EXPECT_GT(count, 0);
-  EXPECT_EQ(0u, image.directory(IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT).Size);
+  return names;
+}
+
+// Exactly the platform functions of the 32-bit image: the same calls, no C runtime, no
+// start-up code of its own.
+TEST(Abi64Image, ImportsExactlyThe32BitImagesPlatformFunctions) {
+  ASSERT_TRUE(Image32().valid());
+  const std::set<std::string> imports = ImportedFunctions(Image64(), true);
+  EXPECT_FALSE(imports.empty());
+  EXPECT_EQ(ImportedFunctions(Image32(), false), imports);
+  EXPECT_EQ(0u, Image64().directory(IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT).Size);
+}
+
+// Loading runs nothing of the library's: no TLS callbacks, and the entry point is `return
+// TRUE` (mov eax, 1; ret: x64 leaves the arguments to the caller).
+TEST(Abi64Image, NoTlsDirectoryAndAnEntryPointThatOnlyReturnsTrue) {
+  const auto* opt = Image64().optional64();
+  ASSERT_NE(nullptr, opt);
+  EXPECT_EQ(0u, Image64().directory(IMAGE_DIRECTORY_ENTRY_TLS).VirtualAddress);
+  EXPECT_EQ(0u, Image64().directory(IMAGE_DIRECTORY_ENTRY_TLS).Size);
+  ASSERT_NE(0u, opt->AddressOfEntryPoint);
+  const auto* code = Image64().atRva<unsigned char[6]>(opt->AddressOfEntryPoint);
+  ASSERT_NE(nullptr, code);
+  const unsigned char kReturnTrue[6] = {0xB8, 0x01, 0x00, 0x00, 0x00, 0xC3};
+  EXPECT_EQ(0, memcmp(kReturnTrue, *code, sizeof kReturnTrue)) << "entry point code differs";
 }
 
 // x64 finds a frame's caller through the function's unwind data: an export without it would

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actions.h"
+#include "lyrobe_version.h"
 #include "player.h"
 #include "text_args.h"
 #include "watchdog.h"
@@ -16,6 +17,10 @@ int main() {
   const std::vector<AnsiWord> given = ProgramArguments();
   std::vector<std::string> words;
   for (const auto& w : given) words.push_back(w.text);
+  if (words.size() == 1 && words[0] == "--version") {  // this program's own version
+    Print(std::string("lyrobe ") + LYROBE_VERSION_TEXT + "\n");
+    return kExitOk;
+  }
   Invocation inv;
   std::string error;
   const bool parsed = ParseCommandLine(words, &inv, &error);

@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# cmake_package.sh BIN: the dist zip as a host developer gets it.
+#
+# Builds the zip with scripts/dist.sh (into BIN/../cmake_package/), checks its versioned name
+# and its exact file list, checks that its README names no file it does not hold, unpacks it
+# into a folder outside the tree, and there configures and builds tests/cmake_consumer with
+# find_package(lyrobe CONFIG REQUIRED) and a MinGW toolchain file of its own; then runs the
+# consumer against the unpacked stand-in and lyrobe.exe --version.
+#
+# Meant to run inside a Wine session (scripts/run-wine-tests.sh); run on its own, it starts one.
+set -u
+. "$(dirname "$0")/lib/suite_start.sh" cmake_package "$@"
+
+fail=0
+pass() { echo "PASS cmake_package: $*"; }
+flunk() { echo "FAIL cmake_package: $*"; fail=1; }
+
+version="$(cat "$bin/../generated/lyrobe_version.txt")"
+name="lyrobe-$version"
+if ! zip="$("$root/scripts/dist.sh" "$bin/.." "$out/dist" 2>"$out/dist.log")"; then
+  cat "$out/dist.log"; flunk "scripts/dist.sh failed"; exit 1
+fi
+[ "$zip" = "$out/dist/$name.zip" ] && [ -f "$zip" ] &&
+  pass "the zip is named after the project's version: $name.zip" || flunk "the zip is $zip"
+
+# Every file of the zip, exactly.
+cat >"$out/expected-files.txt" <<LIST
+$name/README.md
+$name/bin/lyrobe-standin.exe
+$name/bin/lyrobe.exe
+$name/bin/lyrobeDLL.dll
+$name/include/lyrobe.h
+$name/include/lyrobe.pas
+$name/lib/cmake/lyrobe/lyrobeConfig.cmake
+$name/lib/cmake/lyrobe/lyrobeConfigVersion.cmake
+$name/lib/liblyrobeDLL.a
+$name/lib/lyrobeDLL.def
+$name/lib/lyrobeDLL.lib
+LIST
+python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip" |
+  grep -v '/$' | LC_ALL=C sort >"$out/files.txt"
+if diff -u "$out/expected-files.txt" "$out/files.txt" >"$out/files.diff"; then
+  pass "the zip holds exactly the $(wc -l <"$out/files.txt") files listed"
+else
+  cat "$out/files.diff"; flunk "the zip's files differ"
+fi
+
+# Outside the tree: the unpacked zip, the consumer's sources and a toolchain file, nothing else.
+away="$(mktemp -d)"
+trap 'rm -rf "$away"' EXIT
+python3 -m zipfile -e "$zip" "$away"
+pkg="$away/$name"
+
+# The zip's README names only files the zip holds, and nothing of the repository.
+grep -oE '(bin|include|lib)/[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]+)*' "$pkg/README.md" | LC_ALL=C sort -u \
+  >"$out/readme-paths.txt"
+missing=""
+while read -r p; do [ -e "$pkg/$p" ] || missing="$missing $p"; done <"$out/readme-paths.txt"
+[ -z "$missing" ] && pass "every path the zip's README names is in the zip ($(wc -l <"$out/readme-paths.txt") paths)" ||
+  flunk "the zip's README names paths the zip does not hold:$missing"
+if grep -nE '(scripts|build|tools|tests|src)/|\bmake\b' "$pkg/README.md" >"$out/readme-repo.txt"; then
+  cat "$out/readme-repo.txt"; flunk "the zip's README points into the repository"
+else
+  pass "the zip's README points nowhere into the repository"
+fi
+
+cp -r "$root/tests/cmake_consumer" "$away/consumer"
+cat >"$away/mingw.cmake" <<'TOOLCHAIN'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc)
+set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+TOOLCHAIN
+if cmake -S "$away/consumer" -B "$away/build" -DCMAKE_TOOLCHAIN_FILE="$away/mingw.cmake" \
+     -DCMAKE_PREFIX_PATH="$pkg" -DCMAKE_BUILD_TYPE=Release >"$out/configure.log" 2>&1; then
+  pass "find_package(lyrobe CONFIG REQUIRED) finds the unpacked zip"
+else
+  cat "$out/configure.log"; flunk "the consumer does not configure"; exit 1
+fi
+grep -q "^-- lyrobe package: version $version\$" "$out/configure.log" &&
+  pass "the package's version is $version" || flunk "the package's version: $(grep 'package: version' "$out/configure.log")"
+grep -q "^-- lyrobe package: import library $pkg/lib/liblyrobeDLL.a\$" "$out/configure.log" &&
+  pass "MinGW gets the GNU import library" || flunk "import library: $(grep 'import library' "$out/configure.log")"
+grep -q "^-- lyrobe package: include $pkg/include\$" "$out/configure.log" &&
+  pass "the include folder is the zip's" || flunk "include: $(grep 'package: include' "$out/configure.log")"
+if cmake --build "$away/build" >"$out/build.log" 2>&1 && [ -f "$away/build/lyrobeDLL.dll" ]; then
+  pass "the consumer builds, with the DLL copied next to it"
+else
+  cat "$out/build.log"; flunk "the consumer does not build"; exit 1
+fi
+
+# The other toolchains, configured only: an MSVC-ABI one (clang for i686-pc-windows-msvc; this
+# machine has no MSVC C runtime to link a whole program with) gets the MSVC import library,
+# and a 64-bit one is refused, since the DLL is 32-bit.
+cat >"$away/msvc.cmake" <<'TOOLCHAIN'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR X86)
+set(CMAKE_C_COMPILER clang)
+set(CMAKE_C_COMPILER_TARGET i686-pc-windows-msvc)
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+TOOLCHAIN
+cmake -S "$away/consumer" -B "$away/build-msvc" -DCMAKE_TOOLCHAIN_FILE="$away/msvc.cmake" \
+  -DCMAKE_PREFIX_PATH="$pkg" >"$out/configure-msvc.log" 2>&1
+grep -q "^-- lyrobe package: import library $pkg/lib/lyrobeDLL.lib\$" "$out/configure-msvc.log" &&
+  pass "an MSVC-ABI toolchain gets lyrobeDLL.lib" ||
+  { tail -n 20 "$out/configure-msvc.log"; flunk "the MSVC-ABI configuration did not get lyrobeDLL.lib"; }
+sed 's/i686/x86_64/g' "$away/mingw.cmake" >"$away/mingw64.cmake"
+if cmake -S "$away/consumer" -B "$away/build-64" -DCMAKE_TOOLCHAIN_FILE="$away/mingw64.cmake" \
+     -DCMAKE_PREFIX_PATH="$pkg" >"$out/configure-64.log" 2>&1; then
+  flunk "a 64-bit configuration accepted the 32-bit package"
+elif grep -q "lyrobeConfig.cmake, version: $version (32bit)" "$out/configure-64.log"; then
+  pass "a 64-bit configuration is refused: the package is 32-bit"
+else
+  tail -n 20 "$out/configure-64.log"; flunk "the 64-bit configuration failed for another reason"
+fi
+
+# The consumer against the zip's own stand-in.
+standin=""
+cleanup() {
+  if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then kill "$standin" 2>/dev/null; fi
+  wait 2>/dev/null
+  rm -rf "$away"
+}
+trap cleanup EXIT
+wine "$pkg/bin/lyrobe-standin.exe" --version 8198 </dev/null >"$out/standin.log" 2>&1 &
+standin=$!
+timeout 60 wine "$away/build/consumer.exe" </dev/null >"$out/consumer.raw" 2>&1
+rc=$?
+tr -d '\r' <"$out/consumer.raw"
+[ $rc -eq 0 ] && pass "the consumer ran under Wine with every check passed" || flunk "consumer.exe exited $rc"
+for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$standin" 2>/dev/null && flunk "the stand-in is still running after CloseWinAmp"
+
+# The README's two C hosts, compiled with its own commands (MinGW) in a copy of the zip's
+# folder, each run against a fresh stand-in: the loaded one, then the linked one.
+examples="$away/examples"
+cp -r "$pkg" "$examples"
+awk -v dir="$examples" '/^```c$/ { n++; file = dir "/example" n ".c"; next }
+  /^```$/ { file = ""; next } file != "" { print > file }' "$pkg/README.md"
+cp "$pkg/bin/lyrobeDLL.dll" "$examples/"
+commands=("$(sed -n 's/^MinGW: `\(i686-w64-mingw32-gcc [^`]*loaded[^`]*\)`\.$/\1/p' "$pkg/README.md")"
+          "$(sed -n 's/^MinGW: `\(i686-w64-mingw32-gcc [^`]*linked[^`]*\)`\.$/\1/p' "$pkg/README.md")")
+expected=("player version 8198" "player version 8198 (2.06)")
+for i in 0 1; do
+  what="the README's $([ $i = 0 ] && echo loaded || echo linked) C host"
+  src="$examples/example$((i + 1)).c"
+  cmd="${commands[$i]}"
+  exe="$(printf '%s' "$cmd" | sed -n 's/.* -o \([^ ]*\).*/\1/p')"
+  [ -f "$src" ] && [ -n "$cmd" ] && [ -n "$exe" ] || { flunk "$what: no code block or command"; continue; }
+  # The command names its own source file (loaded.c, linked.c): that is the code block.
+  cp "$src" "$examples/$(printf '%s' "$cmd" | grep -oE '[a-z]+\.c' | head -n 1)"
+  if ! (cd "$examples" && eval "$cmd -Wall -Wextra -Werror") >"$out/example$i.log" 2>&1; then
+    cat "$out/example$i.log"; flunk "$what does not compile with: $cmd"; continue
+  fi
+  wine "$pkg/bin/lyrobe-standin.exe" --version 8198 </dev/null >/dev/null 2>&1 &
+  example_standin=$!
+  for _ in $(seq 1 100); do  # until its window answers
+    wine "$pkg/bin/lyrobe.exe" find </dev/null >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  timeout 60 wine "$examples/$exe" </dev/null >"$out/example$i.raw" 2>&1
+  rc=$?
+  got="$(tr -d '\r' <"$out/example$i.raw")"
+  wine "$pkg/bin/lyrobe.exe" close </dev/null >/dev/null 2>&1
+  for _ in $(seq 1 100); do kill -0 "$example_standin" 2>/dev/null || break; sleep 0.05; done
+  kill "$example_standin" 2>/dev/null
+  [ $rc -eq 0 ] && [ "$got" = "${expected[$i]}" ] && pass "$what compiles and prints '$got'" ||
+    flunk "$what exited $rc and printed '$got'"
+done
+
+# The README's stand-in recipe, run as it stands in the unpacked folder (in this suite's Wine
+# prefix): the stand-in starts, the first command waits for it, status answers, close ends it.
+awk '/^```sh$/ { n++; next } /^```$/ { if (n) done[n] = 1; next }
+  n && !done[n] { block[n] = block[n] $0 "\n" }
+  END { for (i = 1; i <= n; i++) if (block[i] ~ /lyrobe-standin/) printf "%s", block[i] }' \
+  "$pkg/README.md" >"$out/recipe.sh"
+if grep -q 'lyrobe-standin.exe' "$out/recipe.sh" && grep -q 'lyrobe.exe close' "$out/recipe.sh"; then
+  (cd "$pkg" && timeout 60 bash "$out/recipe.sh") </dev/null >"$out/recipe.raw" 2>&1
+  rc=$?
+  wait 2>/dev/null  # the recipe's stand-in, started with &, has ended on close
+  tr -d '\r' <"$out/recipe.raw" >"$out/recipe.log"
+  if [ $rc -eq 0 ] && grep -q 'stopped' "$out/recipe.log" && [ -s "$pkg/journal.txt" ]; then
+    pass "the README's stand-in recipe runs: status answers, the journal is written"
+  else
+    cat "$out/recipe.log"; flunk "the README's stand-in recipe exited $rc"
+  fi
+else
+  flunk "the README has no stand-in recipe ending in close"
+fi
+
+# The programs carry the same version.
+wine "$pkg/bin/lyrobe.exe" --version </dev/null >"$out/version.raw" 2>&1
+got="$(tr -d '\r' <"$out/version.raw")"
+[ "$got" = "lyrobe $version" ] && pass "lyrobe --version prints 'lyrobe $version'" ||
+  flunk "lyrobe --version printed '$got'"
+exit $fail

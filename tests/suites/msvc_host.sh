@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# msvc_host.sh BIN: a C host built the MSVC way, against the standalone stand-in player.
+#
+# tests/hosts/msvc_host.c is compiled by clang for i686-pc-windows-msvc and linked by lld-link
+# with BIN/lyrobeDLL.lib and import libraries of the few system functions it calls (made here
+# with llvm-dlltool): no MinGW library, no start-up code, no C runtime. The only Windows
+# headers on this machine are MinGW-w64's, which clang reads in this mode with
+# -fno-ms-compatibility and _X86_ defined. The program goes to BIN, next to the DLL.
+#
+# Meant to run inside a Wine session (scripts/run-wine-tests.sh); run on its own, it starts one.
+# The build files and the host's output stay in BIN/../msvc_host/.
+set -u
+. "$(dirname "$0")/lib/suite_start.sh" msvc_host "$@"
+
+fail=0
+pass() { echo "PASS msvc_host: $*"; }
+flunk() { echo "FAIL msvc_host: $*"; fail=1; }
+for f in lyrobeDLL.dll lyrobeDLL.lib lyrobe-standin.exe; do
+  [ -f "$bin/$f" ] || { flunk "$bin/$f is missing: build it first (make win)"; exit 1; }
+done
+
+# Import libraries of the system functions the host calls, in the MSVC format.
+printf 'LIBRARY kernel32.dll\nEXPORTS\n%s\n' ExitProcess@4 FreeLibrary@4 GetModuleHandleA@4 \
+  GetLastError@0 GetProcAddress@8 GetStdHandle@4 LoadLibraryA@4 SetLastError@4 Sleep@4 \
+  WriteFile@20 >"$out/kernel32.def"
+printf 'LIBRARY user32.dll\nEXPORTS\n%s\n' FindWindowA@8 IsWindow@4 wsprintfA >"$out/user32.def"
+for lib in kernel32 user32; do
+  llvm-dlltool -m i386 -k -d "$out/$lib.def" -l "$out/$lib.lib" || flunk "llvm-dlltool $lib.lib"
+done
+
+# Compile the MSVC way and link with lld-link only.
+if clang --target=i686-pc-windows-msvc -std=c99 -O1 -Wall -Wextra -Werror \
+     -fno-ms-compatibility -D_X86_ -isystem /usr/i686-w64-mingw32/include \
+     -I"$root/include" -c "$root/tests/hosts/msvc_host.c" -o "$out/msvc_host.obj" \
+     >"$out/compile.log" 2>&1 &&
+   lld-link /nologo /nodefaultlib /subsystem:console /machine:x86 /entry:HostMain \
+     "$out/msvc_host.obj" "$bin/lyrobeDLL.lib" "$out/kernel32.lib" "$out/user32.lib" \
+     /out:"$bin/msvc_host.exe" >>"$out/compile.log" 2>&1; then
+  pass "compiled by clang for i686-pc-windows-msvc, linked by lld-link with lyrobeDLL.lib"
+else
+  cat "$out/compile.log"
+  flunk "the MSVC-style host does not build"
+  exit 1
+fi
+
+# Nothing but the DLL and the two system DLLs in its import table: no runtime DLL.
+i686-w64-mingw32-objdump -p "$bin/msvc_host.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+  tr 'A-Z' 'a-z' | sort >"$out/imported-dlls.txt"
+if [ "$(tr '\n' ' ' <"$out/imported-dlls.txt")" = "kernel32.dll lyrobedll.dll user32.dll " ]; then
+  pass "the host imports lyrobeDLL.dll, kernel32.dll and user32.dll only"
+else
+  flunk "the host imports: $(tr '\n' ' ' <"$out/imported-dlls.txt")"
+fi
+
+standin=""
+cleanup() {
+  if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then kill "$standin" 2>/dev/null; fi
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+# Output of Wine's first process is inherited by the services it starts: no pipes here.
+wine "$bin/lyrobe-standin.exe" --version 8198 </dev/null >"$out/standin.log" 2>&1 &
+standin=$!
+
+timeout 120 wine "$bin/msvc_host.exe" </dev/null >"$out/host.raw" 2>&1
+rc=$?
+tr -d '\r' <"$out/host.raw" >"$out/host.log"
+cat "$out/host.log"
+if [ $rc -eq 0 ] && grep -q '^msvc_host: all checks passed$' "$out/host.log"; then
+  pass "the host ran to its end with every check passed"
+else
+  flunk "msvc_host.exe exited $rc"
+fi
+
+for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$standin" 2>/dev/null; then
+  flunk "the stand-in is still running after CloseWinAmp"
+else
+  wait "$standin"; src=$?; standin=""
+  [ $src -eq 0 ] && pass "the stand-in closed with status 0" || flunk "the stand-in exited $src"
+fi
+exit $fail
