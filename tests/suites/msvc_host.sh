@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # msvc_host.sh BIN: a C host built the MSVC way, against the standalone stand-in player.
 #
-# tests/hosts/msvc_host.c is compiled by clang for i686-pc-windows-msvc and linked by lld-link
+# tests/hosts/msvc_host.c is compiled by clang for i686-pc-windows-msvc (x86_64 for the 64-bit
+# build) and linked by lld-link
 # with BIN/lyrobeDLL.lib and import libraries of the few system functions it calls (made here
 # with llvm-dlltool): no MinGW library, no start-up code, no C runtime. The only Windows
 # headers on this machine are MinGW-w64's, which clang reads in this mode with
-# -fno-ms-compatibility and _X86_ defined. The program goes to BIN, next to the DLL.
+# -fno-ms-compatibility and _X86_ (_AMD64_) defined. The program goes to BIN, next to the DLL.
 #
 # Meant to run inside a Wine session (scripts/run-wine-tests.sh); run on its own, it starts one.
 # The build files and the host's output stay in BIN/../msvc_host/.
@@ -19,24 +20,34 @@ for f in lyrobeDLL.dll lyrobeDLL.lib lyrobe-standin.exe; do
   [ -f "$bin/$f" ] || { flunk "$bin/$f is missing: build it first (make win)"; exit 1; }
 done
 
+# The host's bitness is the tested DLL's: i686 for the 32-bit build, x86_64 for the 64-bit one
+# (where symbols carry no @N).
+. "$root/tests/suites/lib/bitness.sh"
+if [ "$(lyrobe_machine "$bin/lyrobeDLL.dll")" = x86-64 ]; then
+  triple=x86_64 machine=x64 dlltool_machine=i386:x86-64 cpu=_AMD64_ undecorate='s/@[0-9]*$//'
+else
+  triple=i686 machine=x86 dlltool_machine=i386 cpu=_X86_ undecorate=''
+fi
+
 # Import libraries of the system functions the host calls, in the MSVC format.
 printf 'LIBRARY kernel32.dll\nEXPORTS\n%s\n' ExitProcess@4 FreeLibrary@4 GetModuleHandleA@4 \
   GetLastError@0 GetProcAddress@8 GetStdHandle@4 LoadLibraryA@4 SetLastError@4 Sleep@4 \
   WriteFile@20 >"$out/kernel32.def"
 printf 'LIBRARY user32.dll\nEXPORTS\n%s\n' FindWindowA@8 IsWindow@4 wsprintfA >"$out/user32.def"
 for lib in kernel32 user32; do
-  llvm-dlltool -m i386 -k -d "$out/$lib.def" -l "$out/$lib.lib" || flunk "llvm-dlltool $lib.lib"
+  [ -z "$undecorate" ] || sed -i "$undecorate" "$out/$lib.def"
+  llvm-dlltool -m "$dlltool_machine" -k -d "$out/$lib.def" -l "$out/$lib.lib" || flunk "llvm-dlltool $lib.lib"
 done
 
 # Compile the MSVC way and link with lld-link only.
-if clang --target=i686-pc-windows-msvc -std=c99 -O1 -Wall -Wextra -Werror \
-     -fno-ms-compatibility -D_X86_ -isystem /usr/i686-w64-mingw32/include \
+if clang --target=$triple-pc-windows-msvc -std=c99 -O1 -Wall -Wextra -Werror \
+     -fno-ms-compatibility -D$cpu -isystem /usr/$triple-w64-mingw32/include \
      -I"$root/include" -c "$root/tests/hosts/msvc_host.c" -o "$out/msvc_host.obj" \
      >"$out/compile.log" 2>&1 &&
-   lld-link /nologo /nodefaultlib /subsystem:console /machine:x86 /entry:HostMain \
+   lld-link /nologo /nodefaultlib /subsystem:console /machine:$machine /entry:HostMain \
      "$out/msvc_host.obj" "$bin/lyrobeDLL.lib" "$out/kernel32.lib" "$out/user32.lib" \
      /out:"$bin/msvc_host.exe" >>"$out/compile.log" 2>&1; then
-  pass "compiled by clang for i686-pc-windows-msvc, linked by lld-link with lyrobeDLL.lib"
+  pass "compiled by clang for $triple-pc-windows-msvc, linked by lld-link with lyrobeDLL.lib"
 else
   cat "$out/compile.log"
   flunk "the MSVC-style host does not build"
@@ -44,7 +55,7 @@ else
 fi
 
 # Nothing but the DLL and the two system DLLs in its import table: no runtime DLL.
-i686-w64-mingw32-objdump -p "$bin/msvc_host.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+"$triple-w64-mingw32-objdump" -p "$bin/msvc_host.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
   tr 'A-Z' 'a-z' | sort >"$out/imported-dlls.txt"
 if [ "$(tr '\n' ' ' <"$out/imported-dlls.txt")" = "kernel32.dll lyrobedll.dll user32.dll " ]; then
   pass "the host imports lyrobeDLL.dll, kernel32.dll and user32.dll only"
