@@ -82,8 +82,8 @@ bench: win win64
 fuzz: deps
 	scripts/fuzz.sh
 
-dist: win
-	scripts/dist.sh $(WIN)
+dist: win win64
+	scripts/dist.sh $(WIN) dist $(WIN64)
 
 clean:
 	rm -rf $(BUILD) dist

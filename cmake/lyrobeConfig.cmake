@@ -8,7 +8,8 @@
 # location; a program needs it in its own folder at run time, for example:
 #   add_custom_command(TARGET app POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
 #     $<TARGET_FILE:lyrobe::lyrobe> $<TARGET_FILE_DIR:app>)
-# lyrobeDLL.dll is a 32-bit DLL: lyrobeConfigVersion.cmake refuses a 64-bit build.
+# The zip holds one package per image, x86/ (32-bit) and x64/ (64-bit): each one's
+# lyrobeConfigVersion.cmake refuses a build of the other bitness.
 get_filename_component(_lyrobe_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
 
 if(NOT TARGET lyrobe::lyrobe)

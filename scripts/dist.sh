@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# dist.sh BUILD_DIR [OUT_DIR]: the zip for host developers, OUT_DIR/lyrobe-VERSION.zip
-# (default OUT_DIR: dist/), holding one folder lyrobe-VERSION/ with
-#   README.md                 the zip's own README (scripts/dist-README.md)
-#   bin/                      lyrobeDLL.dll, lyrobe.exe, lyrobe-standin.exe
-#   include/                  lyrobe.h, lyrobe.pas
+# dist.sh BUILD_DIR [OUT_DIR [BUILD_DIR2]]: the zip for host developers, OUT_DIR/lyrobe-VERSION.zip
+# (default OUT_DIR: dist/), holding one folder lyrobe-VERSION/ with a folder per image, x86/ for
+# a 32-bit build and x64/ for a 64-bit one (make dist gives both), each a package of its own:
+#   README.md                 the zip's own README (scripts/dist-README.md), for that image
+#   bin/                      lyrobeDLL.dll, lyrobe.exe, lyrobe-standin.exe (the 32-bit player in
+#                             both: the player stays a 32-bit program)
+#   include/                  lyrobe.h, lyrobe.pas (the same in both)
 #   lib/                      lyrobeDLL.lib (MSVC), liblyrobeDLL.a (MinGW), lyrobeDLL.def
 #   lib/cmake/lyrobe/         lyrobeConfig.cmake, lyrobeConfigVersion.cmake
 # VERSION is the project's one version, from the build (the top project() call).
@@ -18,14 +20,36 @@ version="$(cat "$build/generated/lyrobe_version.txt")"
 name="lyrobe-$version"
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
-top="$stage/$name"
-mkdir -p "$top/bin" "$top/include" "$top/lib/cmake/lyrobe" "$out"
-cp "$bin/lyrobeDLL.dll" "$bin/lyrobe.exe" "$bin/lyrobe-standin.exe" "$top/bin/"
-cp "$bin/lyrobeDLL.lib" "$bin/liblyrobeDLL.a" "$root/src/abi/lyrobeDLL.def" "$top/lib/"
-cp "$root/cmake/lyrobeConfig.cmake" "$build/package/lyrobeConfigVersion.cmake" \
-  "$top/lib/cmake/lyrobe/"
-cp "$root/include/lyrobe.h" "$root/include/lyrobe.pas" "$top/include/"
-sed "s/@VERSION@/$version/g" "$root/scripts/dist-README.md" >"$top/README.md"
+mkdir -p "$out"
+
+# One image's package, in x86/ or x64/ by the machine of the build's DLL.
+package() {
+  local build="$1" bin="$1/bin" def="$root/src/abi/lyrobeDLL.def" arch=x86 top
+  . "$root/tests/suites/lib/bitness.sh"
+  if [ "$(lyrobe_machine "$bin/lyrobeDLL.dll")" = x86-64 ]; then
+    arch=x64 def="$build/lyrobeDLL-implib.def"  # the 64-bit names: no @N
+  fi
+  top="$stage/$name/$arch"
+  mkdir -p "$top/bin" "$top/include" "$top/lib/cmake/lyrobe"
+  cp "$bin/lyrobeDLL.dll" "$bin/lyrobe.exe" "$bin/lyrobe-standin.exe" "$top/bin/"
+  cp "$bin/lyrobeDLL.lib" "$bin/liblyrobeDLL.a" "$top/lib/"
+  cp "$def" "$top/lib/lyrobeDLL.def"
+  cp "$root/cmake/lyrobeConfig.cmake" "$build/package/lyrobeConfigVersion.cmake" \
+    "$top/lib/cmake/lyrobe/"
+  cp "$root/include/lyrobe.h" "$root/include/lyrobe.pas" "$top/include/"
+  if [ "$arch" = x86 ]; then
+    sed "s/@VERSION@/$version/g" "$root/scripts/dist-README.md" >"$top/README.md"
+  else  # the same README for the 64-bit image: its toolchains and its Wine prefix
+    sed -e "s/@VERSION@/$version/g" -e 's/a 32-bit Windows DLL/a 64-bit Windows DLL/' \
+      -e 's/(32-bit;/(64-bit;/' -e 's/i686-w64-mingw32-/x86_64-w64-mingw32-/g' \
+      -e 's/x86 prompt/x64 prompt/g' -e 's/win32 target/win64 target/' -e 's/-Twin32/-Twin64/g' \
+      -e 's/dcc32/dcc64/g' -e 's/WINEARCH=win32/WINEARCH=win64/' \
+      -e 's/for 32-bit builds only/for 64-bit builds only/' \
+      "$root/scripts/dist-README.md" >"$top/README.md"
+  fi
+}
+package "$build"
+if [ -n "${3:-}" ]; then package "$(cd "$3" && pwd)"; fi
 out="$(cd "$out" && pwd)"
 rm -f "$out"/lyrobe-*.zip "$out/lyrobe.zip"
 (cd "$stage" && TZ=UTC zip -qrX "$out/$name.zip" "$name")

@@ -17,6 +17,14 @@ flunk() { echo "FAIL cmake_package: $*"; fail=1; }
 
 version="$(cat "$bin/../generated/lyrobe_version.txt")"
 name="lyrobe-$version"
+# The zip's package of the tested build's bitness: x86/ (i686) for the 32-bit build, x64/
+# (x86_64) for the 64-bit one; a configuration of the other bitness is refused.
+. "$root/tests/suites/lib/bitness.sh"
+if [ "$(lyrobe_machine "$bin/lyrobeDLL.dll")" = x86-64 ]; then
+  arch=x64 triple=x86_64 processor=AMD64 bits=64bit other=i686 other_bits=32-bit
+else
+  arch=x86 triple=i686 processor=X86 bits=32bit other=x86_64 other_bits=64-bit
+fi
 if ! zip="$("$root/scripts/dist.sh" "$bin/.." "$out/dist" 2>"$out/dist.log")"; then
   cat "$out/dist.log"; flunk "scripts/dist.sh failed"; exit 1
 fi
@@ -25,17 +33,17 @@ fi
 
 # Every file of the zip, exactly.
 cat >"$out/expected-files.txt" <<LIST
-$name/README.md
-$name/bin/lyrobe-standin.exe
-$name/bin/lyrobe.exe
-$name/bin/lyrobeDLL.dll
-$name/include/lyrobe.h
-$name/include/lyrobe.pas
-$name/lib/cmake/lyrobe/lyrobeConfig.cmake
-$name/lib/cmake/lyrobe/lyrobeConfigVersion.cmake
-$name/lib/liblyrobeDLL.a
-$name/lib/lyrobeDLL.def
-$name/lib/lyrobeDLL.lib
+$name/$arch/README.md
+$name/$arch/bin/lyrobe-standin.exe
+$name/$arch/bin/lyrobe.exe
+$name/$arch/bin/lyrobeDLL.dll
+$name/$arch/include/lyrobe.h
+$name/$arch/include/lyrobe.pas
+$name/$arch/lib/cmake/lyrobe/lyrobeConfig.cmake
+$name/$arch/lib/cmake/lyrobe/lyrobeConfigVersion.cmake
+$name/$arch/lib/liblyrobeDLL.a
+$name/$arch/lib/lyrobeDLL.def
+$name/$arch/lib/lyrobeDLL.lib
 LIST
 python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip" |
   grep -v '/$' | LC_ALL=C sort >"$out/files.txt"
@@ -49,7 +57,7 @@ fi
 away="$(mktemp -d)"
 trap 'rm -rf "$away"' EXIT
 python3 -m zipfile -e "$zip" "$away"
-pkg="$away/$name"
+pkg="$away/$name/$arch"
 
 # The zip's README names only files the zip holds, and nothing of the repository.
 grep -oE '(bin|include|lib)/[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]+)*' "$pkg/README.md" | LC_ALL=C sort -u \
@@ -71,6 +79,7 @@ set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 TOOLCHAIN
+sed -i "s/i686/$triple/g" "$away/mingw.cmake"
 if cmake -S "$away/consumer" -B "$away/build" -DCMAKE_TOOLCHAIN_FILE="$away/mingw.cmake" \
      -DCMAKE_PREFIX_PATH="$pkg" -DCMAKE_BUILD_TYPE=Release >"$out/configure.log" 2>&1; then
   pass "find_package(lyrobe CONFIG REQUIRED) finds the unpacked zip"
@@ -89,9 +98,9 @@ else
   cat "$out/build.log"; flunk "the consumer does not build"; exit 1
 fi
 
-# The other toolchains, configured only: an MSVC-ABI one (clang for i686-pc-windows-msvc; this
+# The other toolchains, configured only: an MSVC-ABI one (clang for $triple-pc-windows-msvc; this
 # machine has no MSVC C runtime to link a whole program with) gets the MSVC import library,
-# and a 64-bit one is refused, since the DLL is 32-bit.
+# and one of the other bitness is refused, since the package holds one image.
 cat >"$away/msvc.cmake" <<'TOOLCHAIN'
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR X86)
@@ -99,19 +108,20 @@ set(CMAKE_C_COMPILER clang)
 set(CMAKE_C_COMPILER_TARGET i686-pc-windows-msvc)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 TOOLCHAIN
+sed -i "s/i686/$triple/; s/X86/$processor/" "$away/msvc.cmake"
 cmake -S "$away/consumer" -B "$away/build-msvc" -DCMAKE_TOOLCHAIN_FILE="$away/msvc.cmake" \
   -DCMAKE_PREFIX_PATH="$pkg" >"$out/configure-msvc.log" 2>&1
 grep -q "^-- lyrobe package: import library $pkg/lib/lyrobeDLL.lib\$" "$out/configure-msvc.log" &&
   pass "an MSVC-ABI toolchain gets lyrobeDLL.lib" ||
   { tail -n 20 "$out/configure-msvc.log"; flunk "the MSVC-ABI configuration did not get lyrobeDLL.lib"; }
-sed 's/i686/x86_64/g' "$away/mingw.cmake" >"$away/mingw64.cmake"
-if cmake -S "$away/consumer" -B "$away/build-64" -DCMAKE_TOOLCHAIN_FILE="$away/mingw64.cmake" \
-     -DCMAKE_PREFIX_PATH="$pkg" >"$out/configure-64.log" 2>&1; then
-  flunk "a 64-bit configuration accepted the 32-bit package"
-elif grep -q "lyrobeConfig.cmake, version: $version (32bit)" "$out/configure-64.log"; then
-  pass "a 64-bit configuration is refused: the package is 32-bit"
+sed "s/$triple/$other/g" "$away/mingw.cmake" >"$away/mingw-other.cmake"
+if cmake -S "$away/consumer" -B "$away/build-other" -DCMAKE_TOOLCHAIN_FILE="$away/mingw-other.cmake" \
+     -DCMAKE_PREFIX_PATH="$pkg" >"$out/configure-other.log" 2>&1; then
+  flunk "a $other_bits configuration accepted the $bits package"
+elif grep -q "lyrobeConfig.cmake, version: $version ($bits)" "$out/configure-other.log"; then
+  pass "a $other_bits configuration is refused: the package is $bits"
 else
-  tail -n 20 "$out/configure-64.log"; flunk "the 64-bit configuration failed for another reason"
+  tail -n 20 "$out/configure-other.log"; flunk "the $other_bits configuration failed for another reason"
 fi
 
 # The consumer against the zip's own stand-in.
@@ -138,8 +148,8 @@ cp -r "$pkg" "$examples"
 awk -v dir="$examples" '/^```c$/ { n++; file = dir "/example" n ".c"; next }
   /^```$/ { file = ""; next } file != "" { print > file }' "$pkg/README.md"
 cp "$pkg/bin/lyrobeDLL.dll" "$examples/"
-commands=("$(sed -n 's/^MinGW: `\(i686-w64-mingw32-gcc [^`]*loaded[^`]*\)`\.$/\1/p' "$pkg/README.md")"
-          "$(sed -n 's/^MinGW: `\(i686-w64-mingw32-gcc [^`]*linked[^`]*\)`\.$/\1/p' "$pkg/README.md")")
+commands=("$(sed -n 's/^MinGW: `\('"$triple"'-w64-mingw32-gcc [^`]*loaded[^`]*\)`\.$/\1/p' "$pkg/README.md")"
+          "$(sed -n 's/^MinGW: `\('"$triple"'-w64-mingw32-gcc [^`]*linked[^`]*\)`\.$/\1/p' "$pkg/README.md")")
 expected=("player version 8198" "player version 8198 (2.06)")
 for i in 0 1; do
   what="the README's $([ $i = 0 ] && echo loaded || echo linked) C host"
