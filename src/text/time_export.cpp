@@ -18,6 +18,11 @@ static_assert(lyrobe::kTimeTextMax + 1 == uint32_t{LYROBE_TIME_TEXT_SIZE}, "time
 
 extern "C" int32_t LYROBE_CALL IntToTimeStr(int32_t time, uint32_t format, char* buffer,
                                            int32_t maxLen) {
+  // A buffer with room for the longest text takes the text directly: the text buffer rule
+  // would copy all of it (it has no NUL inside and is far below the copy limit).
+  if (buffer && maxLen >= lyrobe::kTimeTextMax) {
+    return lyrobe::FormatTimeText(time, lyrobe::ArgByte(format), buffer);
+  }
   char text[lyrobe::kTimeTextMax + 1];
   const int32_t length = lyrobe::FormatTimeText(time, lyrobe::ArgByte(format), text);
   return lyrobe::WriteTextBuffer(text, length, buffer, maxLen);
