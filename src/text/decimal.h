@@ -1,24 +1,12 @@
-// Decimal digits: the one number writer of the library's texts (time, version and shell error
-// texts). Header-only, so it is compiled with each caller's options: the time text is built
-// at -O2, where the divisions by 10 become multiplications.
+// Decimal digits: the number writer of the version and shell error texts, small rather than
+// fast. Header-only, so it is compiled with each caller's options. The time text, the one hot
+// text, has its own writer (src/text/time_text.cpp: a digit-pair table, no digit loop for its
+// fixed fields).
 #pragma once
 
 #include <stdint.h>
 
 namespace lyrobe {
-
-// Exactly two digits of a value below 100, three of a value below 1000 (fixed-width fields,
-// such as the seconds and milliseconds of a time): no loop, no reversal.
-static inline char* PutTwoDigits(char* p, uint32_t value) {
-  p[0] = static_cast<char>('0' + value / 10);
-  p[1] = static_cast<char>('0' + value % 10);
-  return p + 2;
-}
-
-static inline char* PutThreeDigits(char* p, uint32_t value) {
-  p[0] = static_cast<char>('0' + value / 100);
-  return PutTwoDigits(p + 1, value % 100);
-}
 
 // Writes `value` in decimal with at least `width` digits (leading zeros), no sign and no NUL;
 // returns the end of what it wrote. `width` is at most 10 (a 32-bit value has at most 10 digits).
