@@ -42,7 +42,7 @@ package() {
   else  # the same README for the 64-bit image: its toolchains and its Wine prefix
     sed -e "s/@VERSION@/$version/g" -e 's/a 32-bit Windows DLL/a 64-bit Windows DLL/' \
       -e 's/(32-bit;/(64-bit;/' -e 's/i686-w64-mingw32-/x86_64-w64-mingw32-/g' \
-      -e 's/x86 prompt/x64 prompt/g' -e 's/win32 target/win64 target/' -e 's/-Twin32/-Twin64/g' \
+      -e 's/x86 prompt/x64 prompt/g' -e 's/win32 target/win64 target/' -e 's/-Pi386/-Px86_64/g' -e 's/-Twin32/-Twin64/g' \
       -e 's/dcc32/dcc64/g' -e 's/WINEARCH=win32/WINEARCH=win64/' \
       -e 's/for 32-bit builds only/for 64-bit builds only/' \
       "$root/scripts/dist-README.md" >"$top/README.md"
