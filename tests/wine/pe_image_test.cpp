@@ -16,6 +16,7 @@
 
 #include "lyrobe_dll.h"
 #include "paths.h"
+#include "pe_file.h"
 #include "test_support.h"
 
 namespace lyrobe_test {
@@ -42,96 +43,27 @@ std::map<std::string, int> TableExports() {
   return out;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
-// The file's bytes and a bounds-checked view of its headers and RVAs.
-class Image {
- public:
-  explicit Image(const std::string& path) {
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return;
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) bytes_.insert(bytes_.end(), buf, buf + n);
-    fclose(f);
-    if (bytes_.size() < sizeof(IMAGE_DOS_HEADER)) return;
-    const auto* dos = at<IMAGE_DOS_HEADER>(0);
-    if (!dos || dos->e_magic != IMAGE_DOS_SIGNATURE) return;
-    nt_ = at<IMAGE_NT_HEADERS32>(static_cast<size_t>(dos->e_lfanew));
-    if (!nt_ || nt_->Signature != IMAGE_NT_SIGNATURE) {
-      nt_ = nullptr;
-      return;
-    }
-    const size_t first = static_cast<size_t>(dos->e_lfanew) + offsetof(IMAGE_NT_HEADERS32, OptionalHeader) +
-                         nt_->FileHeader.SizeOfOptionalHeader;
-    for (unsigned i = 0; i < nt_->FileHeader.NumberOfSections; ++i) {
-      const auto* s = at<IMAGE_SECTION_HEADER>(first + i * sizeof(IMAGE_SECTION_HEADER));
-      if (s) sections_.push_back(*s);
-    }
-  }
-
-  bool valid() const { return nt_ != nullptr; }
-  const IMAGE_NT_HEADERS32& nt() const { return *nt_; }
-  const std::vector<IMAGE_SECTION_HEADER>& sections() const { return sections_; }
-  const IMAGE_DATA_DIRECTORY& directory(int index) const {
-    return nt_->OptionalHeader.DataDirectory[index];
-  }
-
-  template <class T>
-  const T* at(size_t offset) const {
-    if (offset > bytes_.size() || bytes_.size() - offset < sizeof(T)) return nullptr;
-    return reinterpret_cast<const T*>(bytes_.data() + offset);
-  }
-
-  // File offset of an RVA, or 0 when no section holds it.
-  size_t offsetOf(DWORD rva) const {
-    for (const auto& s : sections_) {
-      const DWORD size = std::max(s.Misc.VirtualSize, s.SizeOfRawData);
-      if (rva >= s.VirtualAddress && rva < s.VirtualAddress + size) {
-        return rva - s.VirtualAddress + s.PointerToRawData;
-      }
-    }
-    return 0;
-  }
-
-  template <class T>
-  const T* atRva(DWORD rva) const {
-    const size_t off = offsetOf(rva);
-    return off ? at<T>(off) : nullptr;
-  }
-
-  std::string stringAt(DWORD rva) const {
-    size_t off = offsetOf(rva);
-    std::string s;
-    while (off && off < bytes_.size() && bytes_[off] != 0) s.push_back(static_cast<char>(bytes_[off++]));
-    return s;
-  }
-
- private:
-  std::vector<unsigned char> bytes_;
-  const IMAGE_NT_HEADERS32* nt_ = nullptr;
-  std::vector<IMAGE_SECTION_HEADER> sections_;
-};
 
 class PeImage : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { image_ = new Image(DllPath()); }
+  static void SetUpTestSuite() { image_ = new PeFile(DllPath()); }
   static void TearDownTestSuite() {
     delete image_;
     image_ = nullptr;
   }
-  void SetUp() override { ASSERT_TRUE(image_->valid()) << "cannot read the PE headers of " << DllPath(); }
-  static Image* image_;
+  void SetUp() override {
+    ASSERT_TRUE(image_->valid()) << "cannot read the PE headers of " << DllPath();
+    ASSERT_NE(nullptr, image_->optional32()) << "not a 32-bit image: " << DllPath();
+  }
+  static PeFile* image_;
 };
-Image* PeImage::image_ = nullptr;
+PeFile* PeImage::image_ = nullptr;
 
 TEST_F(PeImage, IsA32BitDll) {
-  EXPECT_EQ(IMAGE_FILE_MACHINE_I386, image_->nt().FileHeader.Machine);
-  EXPECT_TRUE(image_->nt().FileHeader.Characteristics & IMAGE_FILE_DLL);
-  EXPECT_EQ(IMAGE_NT_OPTIONAL_HDR32_MAGIC, image_->nt().OptionalHeader.Magic);
+  EXPECT_EQ(IMAGE_FILE_MACHINE_I386, image_->file().Machine);
+  EXPECT_TRUE(image_->file().Characteristics & IMAGE_FILE_DLL);
+  EXPECT_EQ(IMAGE_NT_OPTIONAL_HDR32_MAGIC, image_->magic());
 }
 
 // The one reader of an export directory: the file's, checked against the header's table.
@@ -187,28 +119,6 @@ TEST_F(PeImage, LoaderResolvesEachNameAndOrdinalToTheSameFunction) {
 #undef LYROBE_TEST_SAME
 }
 
-// The functions of the import table as "dll!function" (an import by ordinal as "dll!#N").
-std::set<std::string> ImportedFunctions(const Image& image) {
-  std::set<std::string> names;
-  const IMAGE_DATA_DIRECTORY& dir = image.directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
-  if (dir.Size == 0) return names;
-  for (DWORD off = dir.VirtualAddress;; off += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
-    const auto* d = image.atRva<IMAGE_IMPORT_DESCRIPTOR>(off);
-    if (!d || d->Name == 0) break;
-    const std::string dll = Lower(image.stringAt(d->Name));
-    const DWORD thunks = d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk;
-    for (DWORD t = thunks;; t += 4) {
-      const auto* thunk = image.atRva<DWORD>(t);
-      if (!thunk || *thunk == 0) break;
-      if (*thunk & IMAGE_ORDINAL_FLAG32) {
-        names.insert(dll + "!#" + std::to_string(*thunk & 0xFFFF));
-      } else {
-        names.insert(dll + "!" + image.stringAt(*thunk + 2));  // after the 16-bit hint
-      }
-    }
-  }
-  return names;
-}
 
 TEST_F(PeImage, ImportsExactlyThePlatformFunctionsTheLibraryCalls) {
   EXPECT_EQ(kImports, ImportedFunctions(*image_));
@@ -220,7 +130,7 @@ TEST_F(PeImage, ImportsExactlyThePlatformFunctionsTheLibraryCalls) {
 TEST_F(PeImage, NoTlsDirectoryAndAnEntryPointThatOnlyReturnsTrue) {
   EXPECT_EQ(0u, image_->directory(IMAGE_DIRECTORY_ENTRY_TLS).VirtualAddress);
   EXPECT_EQ(0u, image_->directory(IMAGE_DIRECTORY_ENTRY_TLS).Size);
-  const DWORD entry = image_->nt().OptionalHeader.AddressOfEntryPoint;
+  const DWORD entry = image_->optional32()->AddressOfEntryPoint;
   ASSERT_NE(0u, entry);
   const auto* code = image_->atRva<unsigned char[8]>(entry);
   ASSERT_NE(nullptr, code);
@@ -229,11 +139,11 @@ TEST_F(PeImage, NoTlsDirectoryAndAnEntryPointThatOnlyReturnsTrue) {
 }
 
 TEST_F(PeImage, RelocatableAndNonExecutableData) {
-  const WORD flags = image_->nt().OptionalHeader.DllCharacteristics;
+  const WORD flags = image_->optional32()->DllCharacteristics;
   EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE) << "DllCharacteristics " << flags;
   EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_NX_COMPAT) << "DllCharacteristics " << flags;
   EXPECT_NE(0u, image_->directory(IMAGE_DIRECTORY_ENTRY_BASERELOC).Size);
-  EXPECT_EQ(0, image_->nt().FileHeader.Characteristics & IMAGE_FILE_RELOCS_STRIPPED);
+  EXPECT_EQ(0, image_->file().Characteristics & IMAGE_FILE_RELOCS_STRIPPED);
   for (const auto& s : image_->sections()) {
     const std::string name(reinterpret_cast<const char*>(s.Name), strnlen(reinterpret_cast<const char*>(s.Name), 8));
     SCOPED_TRACE("section " + name);
