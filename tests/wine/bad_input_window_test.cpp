@@ -102,23 +102,11 @@ LYROBE_BAD_INPUT_LINKS(BadInputWindow);
 // it gets no message. With no window behind the handle the results are those of failed
 // platform calls.
 
-std::string Caption(HWND w) {
-  char b[1024] = {};
-  GetWindowTextA(w, b, sizeof b);
-  return b;
-}
-
-RECT Rect(HWND w) {
-  RECT r{};
-  GetWindowRect(w, &r);
-  return r;
-}
-
 void ExpectNothingReachesAWindow(standin::Fixture& bystander) {
   const LyrobeExports& lib = Lib();
   const HWND w = bystander.hwnd();
   SetWindowTextA(w, "bystander");
-  const RECT before = Rect(w);
+  const RECT before = WindowRect(w);
   bystander.clear();
 
   CountedText text("renamed");
@@ -137,8 +125,8 @@ void ExpectNothingReachesAWindow(standin::Fixture& bystander) {
   lib.SetOnTop(0);
   lib.SetOnTop(2);
 
-  EXPECT_EQ(Caption(w), "bystander");
-  const RECT after = Rect(w);
+  EXPECT_EQ(WindowCaption(w), "bystander");
+  const RECT after = WindowRect(w);
   EXPECT_EQ(memcmp(&before, &after, sizeof before), 0);
   EXPECT_FALSE(IsIconic(w));
   EXPECT_FALSE(IsZoomed(w));

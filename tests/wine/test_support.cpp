@@ -74,4 +74,16 @@ std::string Hex(uint32_t v) {
   return s;
 }
 
+std::string WindowCaption(HWND w) {
+  char b[1024] = {};
+  GetWindowTextA(w, b, sizeof b);
+  return b;
+}
+
+RECT WindowRect(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return r;
+}
+
 }  // namespace lyrobe_test

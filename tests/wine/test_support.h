@@ -85,4 +85,8 @@ std::function<int32_t()> Call(R(WINAPI* f)(P...), A... args) {
 // A byte or flag slot's value shown with its garbage, for labels.
 std::string Hex(uint32_t v);
 
+// A window's caption and rectangle as the platform reads them, without the library.
+std::string WindowCaption(HWND w);
+RECT WindowRect(HWND w);
+
 }  // namespace lyrobe_test

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "lyrobe_dll.h"
+#include "test_support.h"
 #include "standin_fixture.h"
 
 namespace {
 
 using lyrobe_test::Lib;
 using lyrobe_test::Wide;
+using lyrobe_test::WindowCaption;
+using lyrobe_test::WindowRect;
 using lyrobe_test::CountedText;
 using standin::Recorded;
 using standin::SentCommand;
@@ -33,18 +36,6 @@ int GetAmpWindowState() { return Wide(Lib().GetAmpWindowState)(); }
 int GetOnTop() { return Wide(Lib().GetOnTop)(); }
 void SetOnTop(uint32_t v) { Lib().SetOnTop(v); }
 int ChangeAlwaysOnTop() { return Lib().ChangeAlwaysOnTop(); }
-
-std::string Caption(HWND w) {
-  char b[1024] = {};
-  GetWindowTextA(w, b, sizeof b);
-  return b;
-}
-
-RECT Rect(HWND w) {
-  RECT r{};
-  GetWindowRect(w, &r);
-  return r;
-}
 
 // Protocol messages with the pointer of WM_SETTEXT left out, so sequences compare exactly.
 Seq Normalised(Seq seq) {
@@ -72,26 +63,26 @@ TEST_F(PlayerWindow, SetAmpCaptionSetsTheTextUpToItsFirstNul) {
   {
     CountedText text("New caption", 11);
     SetAmpCaption(text.ptr());
-    EXPECT_EQ(Caption(hwnd()), "New caption");
+    EXPECT_EQ(WindowCaption(hwnd()), "New caption");
     EXPECT_TRUE(text.unchanged());
     EXPECT_EQ(Normalised(player_.take()), oneSetText);
   }
   {
     CountedText text("abc\0def", 7);
     SetAmpCaption(text.ptr());
-    EXPECT_EQ(Caption(hwnd()), "abc");
+    EXPECT_EQ(WindowCaption(hwnd()), "abc");
     EXPECT_TRUE(text.unchanged());
     EXPECT_EQ(Normalised(player_.take()), oneSetText);
   }
   {
     CountedText text("constant", 8, -1);  // a constant string: its count must stay negative
     SetAmpCaption(text.ptr());
-    EXPECT_EQ(Caption(hwnd()), "constant");
+    EXPECT_EQ(WindowCaption(hwnd()), "constant");
     EXPECT_TRUE(text.unchanged());
     player_.clear();
   }
   SetAmpCaption(nullptr);  // the empty caption
-  EXPECT_EQ(Caption(hwnd()), "");
+  EXPECT_EQ(WindowCaption(hwnd()), "");
   EXPECT_EQ(Normalised(player_.take()), oneSetText);
 }
 
@@ -168,10 +159,10 @@ TEST_F(PlayerWindow, SetAmpPosMovesWithoutResizingRestackingOrActivating) {
   const HWND activeBefore = GetForegroundWindow();
   ASSERT_EQ(activeBefore, other);
 
-  const RECT before = Rect(hwnd());
+  const RECT before = WindowRect(hwnd());
   EXPECT_NE(SetAmpPos(-50, -30), 0);
   Pump(50);
-  const RECT after = Rect(hwnd());
+  const RECT after = WindowRect(hwnd());
   EXPECT_EQ(after.left, -50);
   EXPECT_EQ(after.top, -30);
   EXPECT_EQ(after.right - after.left, before.right - before.left);
