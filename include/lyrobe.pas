@@ -82,7 +82,7 @@ const
   TimeBufferSize    = 15;   { IntToTimeStr }
   CaptionBufferSize = 255;  { GetAmpCaption: at most 254 characters }
 
-{ ---- begin of the exports (checked against LYROBE_EXPORTS in lyrobe.h) ---- }
+{ ---- begin of the exports (checked against LYROBE_EXPORTS in lyrobe_table.h) ---- }
 { One declaration per export of the header's table; a native test checks names, external
   names, results and parameters against it. Grouped by topic; hand-written parts of the unit
   stay outside this block. }

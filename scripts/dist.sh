@@ -24,10 +24,10 @@ mkdir -p "$out"
 
 # One image's package, in x86/ or x64/ by the machine of the build's DLL.
 package() {
-  local build="$1" bin="$1/bin" def="$root/src/abi/lyrobeDLL.def" arch=x86 top
+  local build="$1" bin="$1/bin" def="$root/src/abi/defs/lyrobeDLL-x86.def" arch=x86 top
   . "$root/tests/suites/lib/bitness.sh"
   if [ "$(lyrobe_machine "$bin/lyrobeDLL.dll")" = x86-64 ]; then
-    arch=x64 def="$build/lyrobeDLL-implib.def"  # the 64-bit names: no @N
+    arch=x64 def="$root/src/abi/defs/lyrobeDLL-x64-implib.def"  # the 64-bit names: no @N
   fi
   top="$stage/$name/$arch"
   mkdir -p "$top/bin" "$top/include" "$top/lib/cmake/lyrobe"

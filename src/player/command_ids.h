@@ -3,6 +3,8 @@
 
 #include <stdint.h>
 
+#include "lyrobe_table.h"
+
 namespace lyrobe {
 
 // Transport buttons, plain press.
@@ -29,11 +31,11 @@ constexpr uint32_t kCmdRewind = 40061;
 constexpr uint32_t kCmdForcePrevSong = 40198;
 
 // KeyType: which variant of a button is pressed.
-enum KeyType : uint32_t { KeyPlain = 0, KeyCtrl = 1, KeyShift = 2 };
+enum KeyType : uint32_t { KeyPlain = LYROBE_KEY_PLAIN, KeyCtrl = LYROBE_KEY_CTRL, KeyShift = LYROBE_KEY_SHIFT };
 
 // Button numbers 1..5: previous, play, pause, stop, next.
-constexpr uint32_t kButtonFirst = 1;
-constexpr uint32_t kButtonLast = 5;
+constexpr uint32_t kButtonFirst = LYROBE_BUTTON_PREVIOUS;
+constexpr uint32_t kButtonLast = LYROBE_BUTTON_NEXT;
 
 // The command id of a button press, or 0 when the button or key type names none. Both
 // arguments are already reduced to their low 8 bits.
@@ -48,8 +50,8 @@ constexpr uint32_t ButtonCommand(uint32_t button, uint32_t keyType) {
 }
 
 // Modifier bits of ShiftToKeyType's argument.
-constexpr uint32_t kModifierShift = 0x01;
-constexpr uint32_t kModifierCtrl = 0x04;
+constexpr uint32_t kModifierShift = LYROBE_MODIFIER_SHIFT;
+constexpr uint32_t kModifierCtrl = LYROBE_MODIFIER_CTRL;
 
 // Modifier flags to KeyType: bit 0 Shift, bit 2 Ctrl; Shift wins.
 inline uint32_t KeyTypeOfModifiers(uint32_t modifiers) {

@@ -3,6 +3,8 @@
 
 #include <stdint.h>
 
+#include "lyrobe_table.h"
+
 namespace lyrobe {
 
 constexpr uint32_t kSelVersion = 0;
@@ -27,11 +29,16 @@ constexpr uint32_t kOutputLength = 1;
 constexpr uint32_t kInfoSampleRate = 0;
 constexpr uint32_t kInfoBitRate = 1;
 constexpr uint32_t kInfoChannels = 2;
-constexpr uint32_t kEQPosOn = 11;
-constexpr uint32_t kEQPosAutoLoad = 12;
+constexpr uint32_t kEQPosOn = LYROBE_EQ_POS_ON;
+constexpr uint32_t kEQPosAutoLoad = LYROBE_EQ_POS_AUTOLOAD;
 
 // AmpState: 0 playing, 1 paused, 2 stopped, 3 anything else, from the reply's low 8 bits.
-enum AmpState : uint32_t { AmpPlaying = 0, AmpPaused = 1, AmpStopped = 2, AmpOther = 3 };
+enum AmpState : uint32_t {
+  AmpPlaying = LYROBE_AMP_PLAYING,
+  AmpPaused = LYROBE_AMP_PAUSED,
+  AmpStopped = LYROBE_AMP_STOPPED,
+  AmpOther = LYROBE_AMP_OTHER
+};
 
 inline uint32_t AmpStateOfReply(int32_t reply) {
   switch (static_cast<uint32_t>(reply) & 0xFFu) {

@@ -6,11 +6,6 @@
 
 using namespace lyrobe;
 
-// The pure core cannot see the public header; its switch positions are the header's.
-static_assert(kEQPosOn == uint32_t{LYROBE_EQ_POS_ON} &&
-                  kEQPosAutoLoad == uint32_t{LYROBE_EQ_POS_AUTOLOAD},
-              "equaliser switch positions");
-
 namespace {
 
 int32_t QueryEQ(uint32_t position) { return SendUser(position, kSelGetEQ); }

@@ -5,13 +5,6 @@
 
 using namespace lyrobe;
 
-// The pure core cannot see the public header; its play states are the header's.
-static_assert(AmpPlaying == uint32_t{LYROBE_AMP_PLAYING} &&
-                  AmpPaused == uint32_t{LYROBE_AMP_PAUSED} &&
-                  AmpStopped == uint32_t{LYROBE_AMP_STOPPED} &&
-                  AmpOther == uint32_t{LYROBE_AMP_OTHER},
-              "play states");
-
 extern "C" LyrobeByte LYROBE_CALL GetAmpState() {
   return AmpStateOfReply(SendUser(0, kSelPlayState));
 }

@@ -5,19 +5,6 @@
 
 using namespace lyrobe;
 
-// The pure core cannot see the public header; its values are the header's.
-static_assert(KeyPlain == uint32_t{LYROBE_KEY_PLAIN} && KeyCtrl == uint32_t{LYROBE_KEY_CTRL} &&
-                  KeyShift == uint32_t{LYROBE_KEY_SHIFT}, "key types");
-static_assert(kModifierShift == LYROBE_MODIFIER_SHIFT && kModifierCtrl == LYROBE_MODIFIER_CTRL,
-              "modifier bits");
-static_assert(kButtonFirst == LYROBE_BUTTON_PREVIOUS && kButtonLast == LYROBE_BUTTON_NEXT &&
-                  ButtonCommand(LYROBE_BUTTON_PREVIOUS, KeyPlain) == kCmdPrevious &&
-                  ButtonCommand(LYROBE_BUTTON_PLAY, KeyPlain) == kCmdPlay &&
-                  ButtonCommand(LYROBE_BUTTON_PAUSE, KeyPlain) == kCmdPause &&
-                  ButtonCommand(LYROBE_BUTTON_STOP, KeyPlain) == kCmdStop &&
-                  ButtonCommand(LYROBE_BUTTON_NEXT, KeyPlain) == kCmdNext,
-              "button numbers");
-
 extern "C" int32_t LYROBE_CALL Play() { return SendCommand(kCmdPlay); }
 extern "C" int32_t LYROBE_CALL Pause() { return SendCommand(kCmdPause); }
 extern "C" int32_t LYROBE_CALL Stop() { return SendCommand(kCmdStop); }

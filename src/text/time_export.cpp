@@ -7,15 +7,6 @@
 #include "abi/text_buffer.h"
 #include "text/time_text.h"
 
-// The pure core cannot see the public header; its formats and its longest text are the
-// header's.
-static_assert(lyrobe::kTimeHMS == uint32_t{LYROBE_TIME_HMS_MS} &&
-                  lyrobe::kTimeMinSecMs == uint32_t{LYROBE_TIME_MIN_SEC_MS} &&
-                  lyrobe::kTimeMinSec == uint32_t{LYROBE_TIME_MIN_SEC} &&
-                  lyrobe::kTimeSecMs == uint32_t{LYROBE_TIME_SEC_MS},
-              "time formats");
-static_assert(lyrobe::kTimeTextMax + 1 == uint32_t{LYROBE_TIME_TEXT_SIZE}, "time text buffer size");
-
 extern "C" int32_t LYROBE_CALL IntToTimeStr(int32_t time, uint32_t format, char* buffer,
                                            int32_t maxLen) {
   // A buffer with room for the longest text takes the text directly: the text buffer rule

@@ -5,10 +5,6 @@
 #include "link/player_link.h"
 #include "text/version_names.h"
 
-// The pure core cannot see the public header; its longest text is the header's.
-static_assert(lyrobe::kVersionTextMax + 1 == LYROBE_VERSION_TEXT_SIZE,
-              "version text buffer size");
-
 extern "C" int32_t LYROBE_CALL ConvVersion(uint32_t version, char* buffer, int32_t maxLen) {
   char text[lyrobe::kVersionTextMax + 1];
   const int32_t length = lyrobe::VersionText(version, text);

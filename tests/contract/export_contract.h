@@ -1,10 +1,11 @@
 // The export contract as the header's table states it, and the files that follow it.
 //
-// include/lyrobe.h's LYROBE_EXPORTS(X) table is the one source: one row per export with its
-// result kind, export name, C name, ordinal, 32-bit argument bytes and parameter list. From it
-//   - src/abi/lyrobeDLL.def is generated (RenderDef; lyrobe_write_def writes it), and
-//   - the Pascal unit's declarations, the README's reference table and the README's export
-//     index are checked against it (CheckPascal, CheckReadmeTable, CheckExportIndex).
+// include/lyrobe_table.h's LYROBE_EXPORTS(X) table is the one source: one row per export with
+// its result kind, export name, C name, ordinal, 32-bit argument bytes and parameter list, read
+// by expansion (tools/exportgen/export_rows.h). From it the module definitions are generated
+// (tools/exportgen), and the Pascal unit's declarations, the README's reference table and the
+// README's export index, texts in other languages, are checked against it (CheckPascal,
+// CheckReadmeTable, CheckExportIndex).
 // Every check returns "" when the file follows the table, otherwise the first difference.
 #pragma once
 
@@ -19,17 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "export_rows.h"
+
 namespace contract {
 
-struct Row {
-  std::string result;               // int32_t, LyrobeFlag, LyrobeByte, HWND or void
-  std::string name;                 // export name
-  std::string cname;                // C name (LyrobeGetVersion for GetVersion)
-  int ordinal = 0;
-  int bytes = 0;                    // 32-bit argument bytes
-  std::vector<std::string> params;  // C types; empty for (void)
-  int line = 0;                     // line in the header
-};
+using Row = exportgen::ExportRow;
 
 inline std::string Trim(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t\r\n");
@@ -66,83 +61,27 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Reads the LYROBE_EXPORTS rows out of the header's text and checks the table's own rules:
-// ordinals 1..N in order, N == LYROBE_EXPORT_COUNT, 4 argument bytes per parameter, unique
-// names, the C name the export name or "Lyrobe" + it. Returns "" or the first fault.
-inline std::string ReadTable(const std::string& header, std::vector<Row>* rows) {
-  rows->clear();
-  const std::vector<std::string> lines = Lines(header);
-  int count = -1;
-  size_t i = 0;
-  for (; i < lines.size(); ++i) {
-    std::smatch m;
-    if (std::regex_match(lines[i], m, std::regex(R"(#define LYROBE_EXPORT_COUNT (\d+)\s*)")))
-      count = std::stoi(m[1]);
-    if (lines[i].rfind("#define LYROBE_EXPORTS(X)", 0) == 0) break;
-  }
-  if (i == lines.size()) return "lyrobe.h: no #define LYROBE_EXPORTS(X)";
-  if (count < 0) return "lyrobe.h: no #define LYROBE_EXPORT_COUNT before the table";
-  const std::regex rowPattern(
-      R"(\s*X\(\s*(\w+)\s*,\s*(\w+)\s*,\s*(\w+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*\(([^()]*)\)\s*\)\s*(\\?)\s*)");
-  bool more = true;
+// The table's own rules: ordinals 1..N in order, N == LYROBE_EXPORT_COUNT, 4 argument bytes
+// per parameter, unique names, the C name the export name or "Lyrobe" + it. Returns "" or the
+// first fault.
+inline std::string CheckTableRules(const std::vector<Row>& rows) {
   std::set<std::string> names;
-  for (++i; more && i < lines.size(); ++i) {
-    std::smatch m;
-    const std::string where = "lyrobe.h line " + std::to_string(i + 1) + ": ";
-    if (!std::regex_match(lines[i], m, rowPattern))
-      return where + "not a table row: " + lines[i];
-    Row row;
-    row.result = m[1];
-    row.name = m[2];
-    row.cname = m[3];
-    row.ordinal = std::stoi(m[4]);
-    row.bytes = std::stoi(m[5]);
-    row.line = static_cast<int>(i + 1);
-    const std::string params = Trim(m[6]);
-    if (params != "void")
-      for (const std::string& p : Split(params, ',')) row.params.push_back(p);
-    more = m[7].length() != 0;
-    const int expected = static_cast<int>(rows->size()) + 1;
-    if (row.ordinal != expected)
-      return where + row.name + " has ordinal " + std::to_string(row.ordinal) + ", the row's place " +
-             std::to_string(expected);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    const std::string where = "LYROBE_EXPORTS row " + std::to_string(i + 1) + " (" + row.name + "): ";
+    if (row.ordinal != static_cast<int>(i) + 1)
+      return where + "ordinal " + std::to_string(row.ordinal) + ", the row's place " + std::to_string(i + 1);
     if (row.bytes != 4 * static_cast<int>(row.params.size()))
-      return where + row.name + " has " + std::to_string(row.bytes) + " argument bytes for " +
+      return where + std::to_string(row.bytes) + " argument bytes for " +
              std::to_string(row.params.size()) + " parameters (4 each)";
     if (row.cname != row.name && row.cname != "Lyrobe" + row.name)
       return where + "C name " + row.cname + " is neither " + row.name + " nor Lyrobe" + row.name;
-    if (!names.insert(row.name).second) return where + row.name + " is listed twice";
-    rows->push_back(row);
+    if (!names.insert(row.name).second) return where + "listed twice";
   }
-  if (static_cast<int>(rows->size()) != count)
-    return "lyrobe.h: the table has " + std::to_string(rows->size()) +
-           " rows, LYROBE_EXPORT_COUNT says " + std::to_string(count);
+  if (rows.size() != LYROBE_EXPORT_COUNT)
+    return "LYROBE_EXPORTS has " + std::to_string(rows.size()) + " rows, LYROBE_EXPORT_COUNT says " +
+           std::to_string(LYROBE_EXPORT_COUNT);
   return "";
-}
-
-// ---- The .def ------------------------------------------------------------------------------
-
-// The .def's text. Names carry their stdcall decoration (name@bytes): the DLL is linked with
-// --kill-at, which exports them plain, and dlltool builds the import library from the same
-// file so that linkers find the decorated symbols. A row whose C name differs is defined and
-// imported under the C name and exported under the export name ("== name").
-inline std::string RenderDef(const std::vector<Row>& rows) {
-  std::string out =
-      "; The export table of lyrobeDLL.dll: every function by name and by ordinal (base 1).\n"
-      "; Generated from the LYROBE_EXPORTS table in include/lyrobe.h: do not edit, run\n"
-      "; lyrobe_write_def (built natively) instead; a native test proves this file current.\n"
-      "; Names are listed with their stdcall decoration (name@argument bytes); the DLL is linked\n"
-      "; with --kill-at, which exports them plain, and dlltool builds the import library from this\n"
-      "; same file so that linkers find the decorated symbols. GetVersion is also a kernel32 function:\n"
-      "; it is defined, and imported by linking hosts, as LyrobeGetVersion, exported as GetVersion.\n"
-      "LIBRARY lyrobeDLL.dll\n"
-      "EXPORTS\n";
-  for (const Row& row : rows) {
-    out += "  " + row.cname + "@" + std::to_string(row.bytes) + " @" + std::to_string(row.ordinal);
-    if (row.cname != row.name) out += " == " + row.name;
-    out += "\n";
-  }
-  return out;
 }
 
 // "" when `actual` is `expected`, else the first differing line of `file`.
@@ -161,14 +100,14 @@ inline std::string FirstDifference(const std::string& file, const std::string& a
 
 // ---- The Pascal unit -----------------------------------------------------------------------
 
-constexpr char kPascalBegin[] = "{ ---- begin of the exports (checked against LYROBE_EXPORTS in lyrobe.h) ---- }";
+constexpr char kPascalBegin[] = "{ ---- begin of the exports (checked against LYROBE_EXPORTS in lyrobe_table.h) ---- }";
 constexpr char kPascalEnd[] = "{ ---- end of the exports ---- }";
 
 // The Pascal result type of a result kind ("" for a procedure).
 inline std::string PascalResult(const std::string& kind) {
   static const std::map<std::string, std::string> m = {
       {"int32_t", "LongInt"}, {"LyrobeFlag", "Boolean"}, {"LyrobeByte", "Byte"},
-      {"HWND", "NativeUInt"}, {"void", ""}};  // NativeUInt: pointer-sized, LongWord in 32 bits
+      {"LyrobeWindow", "NativeUInt"}, {"void", ""}};  // NativeUInt: pointer-sized, LongWord in 32 bits
   const auto it = m.find(kind);
   return it == m.end() ? "?" : it->second;
 }
@@ -258,7 +197,7 @@ inline std::string CheckPascal(const std::string& unit, const std::vector<Row>& 
 inline std::string ReadmeResultWord(const std::string& kind) {
   static const std::map<std::string, std::string> m = {
       {"int32_t", "int32"}, {"LyrobeFlag", "flag"}, {"LyrobeByte", "byte"},
-      {"HWND", "HWND"},     {"void", "none"}};
+      {"LyrobeWindow", "HWND"}, {"void", "none"}};
   const auto it = m.find(kind);
   return it == m.end() ? "?" : it->second;
 }

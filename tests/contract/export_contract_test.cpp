@@ -1,7 +1,9 @@
-// The export contract: the header's LYROBE_EXPORTS table is the one source; the .def generated
-// from it is current, and the Pascal unit and the README follow it. Each failure names the
-// first difference.
+// The export contract: the LYROBE_EXPORTS table is the one source; the module definitions
+// generated from it are current, and the Pascal unit and the README follow it. Each failure
+// names the first difference.
 #include "export_contract.h"
+
+#include "module_definitions.h"
 
 #include <string>
 #include <vector>
@@ -18,27 +20,62 @@ std::string Read(const std::string& relative) {
   return text;
 }
 
-std::vector<contract::Row> Table() {
-  std::vector<contract::Row> rows;
-  const std::string fault = contract::ReadTable(Read("include/lyrobe.h"), &rows);
-  EXPECT_EQ(fault, "");
-  return rows;
-}
+const std::vector<contract::Row>& Table() { return exportgen::ExportRows(); }
 
 TEST(ExportContract, TheTableKeepsItsOwnRules) {
-  std::vector<contract::Row> rows;
-  EXPECT_EQ(contract::ReadTable(Read("include/lyrobe.h"), &rows), "");
+  const std::vector<contract::Row>& rows = Table();
+  EXPECT_EQ(contract::CheckTableRules(rows), "");
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.front().name, "DllAbout");
   EXPECT_EQ(rows.back().name, "AddFileToList");
+  // The types come from the rows' own function types.
+  EXPECT_EQ(rows[7].name, "IntToTimeStr");
+  EXPECT_EQ(rows[7].params, (std::vector<std::string>{"int32_t", "uint32_t", "char*", "int32_t"}));
+  EXPECT_EQ(rows[2].result, "LyrobeWindow");
 }
 
-TEST(ExportContract, TheDefIsGeneratedFromTheTable) {
-  const std::vector<contract::Row> rows = Table();
-  EXPECT_EQ(contract::FirstDifference("src/abi/lyrobeDLL.def", Read("src/abi/lyrobeDLL.def"),
-                                      contract::RenderDef(rows)),
-            "")
-      << "run build/native/lyrobe_write_def to write it again";
+TEST(ExportContract, TheTableRulesFindABrokenRow) {
+  std::vector<contract::Row> rows = Table();
+  rows[11].bytes = 4;
+  EXPECT_NE(contract::CheckTableRules(rows).find("SetEQ): 4 argument bytes for 2 parameters"),
+            std::string::npos);
+  rows = Table();
+  std::swap(rows[3], rows[4]);
+  EXPECT_NE(contract::CheckTableRules(rows).find("ordinal 5, the row's place 4"), std::string::npos);
+  rows = Table();
+  rows.pop_back();
+  EXPECT_NE(contract::CheckTableRules(rows).find("66 rows"), std::string::npos);
+}
+
+TEST(ExportContract, TheDefsAreGeneratedFromTheTable) {
+  for (const exportgen::DefFile& form : exportgen::DefFiles()) {
+    const std::string path = std::string("src/abi/defs/") + form.file;
+    EXPECT_EQ(contract::FirstDifference(path, Read(path), exportgen::RenderDef(form)), "")
+        << "run build/native/lyrobe_exportgen to write it again";
+  }
+}
+
+// The forms differ exactly where the platforms do.
+TEST(ExportContract, EachDefFormNamesGetVersionItsOwnWay) {
+  const struct { const char* file; const char* play; const char* version; } kForms[] = {
+      {"lyrobeDLL-x86.def", "  Play@0 @37\n", "  LyrobeGetVersion@0 @30 == GetVersion\n"},
+      {"lyrobeDLL-x64.def", "  Play @37\n", "  GetVersion = LyrobeGetVersion @30\n"},
+      {"lyrobeDLL-x64-implib.def", "  Play @37\n", "  LyrobeGetVersion @30 == GetVersion\n"},
+      {"lyrobeDLL-msvc-x86.def", "  Play@0 @37\n",
+       "  LyrobeGetVersion@0 @30 NONAME  ; the export GetVersion, by ordinal\n"},
+      {"lyrobeDLL-msvc-x64.def", "  Play @37\n",
+       "  LyrobeGetVersion @30 NONAME  ; the export GetVersion, by ordinal\n"},
+  };
+  ASSERT_EQ(exportgen::DefFiles().size(), sizeof kForms / sizeof kForms[0]);
+  for (const auto& f : kForms) {
+    const exportgen::DefFile* form = nullptr;
+    for (const exportgen::DefFile& d : exportgen::DefFiles())
+      if (std::string(d.file) == f.file) form = &d;
+    ASSERT_NE(form, nullptr) << f.file;
+    const std::string text = exportgen::RenderDef(*form);
+    EXPECT_NE(text.find(f.play), std::string::npos) << f.file;
+    EXPECT_NE(text.find(f.version), std::string::npos) << f.file;
+  }
 }
 
 TEST(ExportContract, ThePascalUnitDeclaresTheTable) {
@@ -55,17 +92,16 @@ TEST(ExportContract, TheExportIndexNamesEachDefiningFile) {
 
 // The checks themselves find a difference where there is one.
 TEST(ExportContract, ChecksNameTheFirstDifference) {
-  const std::vector<contract::Row> rows = Table();
+  const std::vector<contract::Row>& rows = Table();
   ASSERT_EQ(rows.size(), 67u);
 
-  std::string def = contract::RenderDef(rows);
+  const std::string good = exportgen::RenderDef(exportgen::DefFiles()[0]);
+  std::string def = good;
   const size_t at = def.find("  Play@0 @37");
   ASSERT_NE(at, std::string::npos);
   def.replace(at, 12, "  Play@4 @37");
-  const std::string fault = contract::FirstDifference("x.def", def, contract::RenderDef(rows));
+  const std::string fault = contract::FirstDifference("x.def", def, good);
   EXPECT_NE(fault.find("'  Play@4 @37', the table gives '  Play@0 @37'"), std::string::npos) << fault;
-  EXPECT_NE(contract::RenderDef(rows).find("  LyrobeGetVersion@0 @30 == GetVersion\n"),
-            std::string::npos);
 
   const std::string unit = Read("include/lyrobe.pas");
   const struct { const char* from; const char* to; const char* fault; } kPascal[] = {

@@ -522,7 +522,7 @@ expect_journal
 
 # The list: every export of the .def, by ordinal and name, with 4 bytes per argument.
 run call --list
-want="$(grep -E '^  [A-Za-z_]+@[0-9]+ @[0-9]+' "$root/src/abi/lyrobeDLL.def" |
+want="$(grep -E '^  [A-Za-z_]+@[0-9]+ @[0-9]+' "$root/src/abi/defs/lyrobeDLL-x86.def" |
   sed -E 's/^  ([A-Za-z_]+)@([0-9]+) @([0-9]+)( == ([A-Za-z_]+))?.*/\3 \1 \5 \2/' |
   awk '{ if (NF == 4) print $1, $3, $4; else print $1, $2, $3 }' | sort -n)"
 got="$(sed -E 's/^ *([0-9]+) +([A-Za-z_]+) +\(([^)]*)\) -> [A-Za-z_0-9]+$/\1 \2 \3/' <<<"$OUT" |

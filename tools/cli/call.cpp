@@ -75,14 +75,16 @@ Slot Invoke(FARPROC proc, const std::vector<Slot>& a) {
 std::string ResultText(const std::string& type, uint32_t raw) {
   if (type == "LyrobeFlag") return std::to_string(raw & 0xFFu) + ((raw & 0xFFu) ? " (true)" : " (false)");
   if (type == "LyrobeByte") return std::to_string(raw & 0xFFu);
-  if (type == "HWND") return HexHandle(raw);
+  if (type == "LyrobeWindow") return HexHandle(raw);
   return std::to_string(static_cast<int32_t>(raw));
 }
 
 int List() {
   for (const auto& r : kRows) {
     char line[160];
-    std::snprintf(line, sizeof line, "%2d  %-18s %s -> %s", r.ordinal, r.name, r.params, r.result);
+    // The list names the window handle's type as C hosts know it.
+    const char* result = std::strcmp(r.result, "LyrobeWindow") == 0 ? "HWND" : r.result;
+    std::snprintf(line, sizeof line, "%2d  %-18s %s -> %s", r.ordinal, r.name, r.params, result);
     Say(line);
   }
   return kExitOk;

@@ -1,0 +1,2 @@
+// The same table check compiled as C++.
+#include "table_only.c"
