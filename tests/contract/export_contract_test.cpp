@@ -51,7 +51,7 @@ TEST(ExportContract, TheDefsAreGeneratedFromTheTable) {
   for (const exportgen::DefFile& form : exportgen::DefFiles()) {
     const std::string path = std::string("src/abi/defs/") + form.file;
     EXPECT_EQ(contract::FirstDifference(path, Read(path), exportgen::RenderDef(form)), "")
-        << "run build/native/lyrobe_exportgen to write it again";
+        << "run build/native/tools/exportgen/lyrobe_exportgen to write it again";
   }
 }
 
@@ -131,8 +131,8 @@ TEST(ExportContract, ChecksNameTheFirstDifference) {
       {"| 53 | `SetAmpPos` | 8 |", "| 53 | `SetAmpPos` | 4 |", "SetAmpPos argument bytes 4"},
       {"| `AddFileToList`, `AddFileToListNow`, ", "| `AddFileToList`, ",
        "does not list AddFileToListNow"},
-      {"| `src/player/send_key.cpp` | `SendKey` |", "| `src/player/sound.cpp` | `SendKey` |",
-       "src/player/sound.cpp does not define SendKey"},
+      {"| `src/exports/send_key.cpp` | `SendKey` |", "| `src/exports/sound.cpp` | `SendKey` |",
+       "src/exports/sound.cpp does not define SendKey"},
   };
   for (const auto& c : kReadme) {
     std::string changed = readme;

@@ -1,6 +1,6 @@
 // lyrobe_exportgen [ROOT]: writes every module definition of lyrobeDLL.dll under
 // ROOT/src/abi/defs/ from the export table in include/lyrobe_table.h. Run it
-// (build/native/lyrobe_exportgen) after changing the table; the native test
+// (build/native/tools/exportgen/lyrobe_exportgen) after changing the table; the native test
 // ExportContract.TheDefsAreGeneratedFromTheTable fails until the files are current.
 #include <stdio.h>
 
