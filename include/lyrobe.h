@@ -57,7 +57,9 @@
  *   No player:    the result while the stored handle is NULL (no discovery, or one that found
  *                 nothing) or stale (the player has gone). A message sent there fails and reads
  *                 as the reply 0; only PressButton tests the handle itself.
- * The declarations stand in sections, one per source file of the exports (src/exports/).
+ * The declarations stand in sections, one per source file of the exports (src/exports/). The
+ * reference beside them (docs/reference.md in the source tree) gathers the table of all exports
+ * and the rules they share, among them the cross-process lock that six exports hold.
  *
  * 64-bit hosts: the 64-bit lyrobeDLL.dll (same name, same 67 names at the same ordinals) takes
  * the same declarations. It uses the platform's one x64 calling convention (LYROBE_CALL means
