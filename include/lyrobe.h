@@ -241,7 +241,7 @@ LYROBE_API int32_t LYROBE_CALL Play(void);
  *   Result:    nonzero when the message was queued, 0 when it was not.
  *   No player: 0 for a stale handle. For a null handle the platform queues the message to the
  *              calling thread's own queue, where no window receives it, and the result is
- *              that post's (nonzero). */
+ *              that post's (nonzero when it was queued). */
 LYROBE_API int32_t LYROBE_CALL PlayLater(void);
 /* Pause: presses the player's pause button.
  *   Sends:     WM_COMMAND, wParam command 40046, lParam 0, sent.
@@ -359,7 +359,7 @@ LYROBE_API int32_t LYROBE_CALL FFwd_Rew(uint32_t forward);
  *              key-up is posted whether or not the key-down was queued.
  *   No player: 0 for a stale handle. For a null handle both messages go to the calling
  *              thread's own queue, where no window receives them, and the result is the second
- *              post's (nonzero). */
+ *              post's (nonzero when it was queued). */
 LYROBE_API int32_t LYROBE_CALL SendKey(uint32_t character);
 
 /* ==== Play state, position and stream: src/exports/status.cpp ============================== */

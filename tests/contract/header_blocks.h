@@ -61,6 +61,11 @@ struct HeaderDeclaration {
   std::string section_file;         // the file its section names, "" when it has none
 };
 
+// "lyrobe.h line N: Name: ", the start of every fault about one declaration.
+inline std::string Where(const HeaderDeclaration& d, const Row& row) {
+  return "lyrobe.h line " + std::to_string(d.line + 1) + ": " + row.name + ": ";
+}
+
 // Finds each row's declaration in the prototypes part of the header, its block and its
 // section. Returns "" or the first fault.
 inline std::string FindDeclarations(const std::string& header, const std::vector<Row>& rows,
@@ -87,9 +92,10 @@ inline std::string FindDeclarations(const std::string& header, const std::vector
       d.line = i;
     }
     if (count == 0) return "lyrobe.h: " + row.name + " is not declared ('" + needle + "')";
-    if (count > 1) return "lyrobe.h: " + row.name + " is declared " + std::to_string(count) + " times";
+    if (count > 1)
+      return "lyrobe.h: " + row.name + " is declared " + std::to_string(count) + " times";
     // The block: the comment whose "*/" ends the line right above the declaration.
-    const std::string where = "lyrobe.h line " + std::to_string(d.line + 1) + ": " + row.name + ": ";
+    const std::string where = Where(d, row);
     if (d.line == 0) return where + "no comment block above the declaration";
     const std::string above = Trim(lines[d.line - 1]);
     if (above.size() < 2 || above.compare(above.size() - 2, 2, "*/") != 0 ||
@@ -120,12 +126,13 @@ inline std::string CheckHeaderBlocks(const std::string& header, const std::vecto
   if (!fault.empty()) return fault;
   for (const Row& row : rows) {
     const HeaderDeclaration& d = found[row.name];
-    const std::string where = "lyrobe.h line " + std::to_string(d.line + 1) + ": " + row.name + ": ";
+    const std::string where = Where(d, row);
     const std::string& opening = d.block.front();
     if (opening.rfind(row.name, 0) != 0 ||
         (opening.size() > row.name.size() && opening[row.name.size()] != ':' &&
          opening[row.name.size()] != ' '))
-      return where + "the block above it is not its own (it starts '" + opening.substr(0, 40) + "')";
+      return where + "the block above it is not its own (it starts '" + opening.substr(0, 40) +
+             "')";
     std::vector<std::string> notes;
     std::vector<size_t> label_at(BlockLabels().size(), 0);
     std::vector<int> label_count(BlockLabels().size(), 0);
@@ -135,7 +142,8 @@ inline std::string CheckHeaderBlocks(const std::string& header, const std::vecto
         if (text.rfind(note, 0) == 0) {
           for (size_t l = 0; l < BlockLabels().size(); ++l)
             if (label_count[l] > 0)
-              return where + "the note '" + text.substr(0, 30) + "' stands after '" + BlockLabels()[l] + "'";
+              return where + "the note '" + text.substr(0, 30) + "' stands after '" +
+                     BlockLabels()[l] + "'";
           notes.push_back(note);
         }
       }
@@ -175,13 +183,14 @@ inline std::string CheckHeaderSections(const std::string& header, const std::vec
     const std::string s = Trim(line);
     if (s.rfind(kSectionMark, 0) != 0) continue;
     const size_t dir = s.find(kSectionDir);
-    if (dir == std::string::npos) return "lyrobe.h: the section '" + s + "' names no file of " + kSectionDir;
+    if (dir == std::string::npos)
+      return "lyrobe.h: the section '" + s + "' names no file of " + kSectionDir;
     const std::string file = s.substr(dir, s.find(' ', dir) - dir);
     if (!files.insert(file).second) return "lyrobe.h: two sections name " + file;
   }
   for (const Row& row : rows) {
     const HeaderDeclaration& d = found[row.name];
-    const std::string where = "lyrobe.h line " + std::to_string(d.line + 1) + ": " + row.name + ": ";
+    const std::string where = Where(d, row);
     if (d.section_file.empty()) return where + "stands in no section";
     std::string source;
     if (!ReadFile(source_dir + "/" + d.section_file, &source))

@@ -65,7 +65,8 @@ TEST(HeaderBlocks, ChecksNameTheFirstExportAtFault) {
        "DeleteList: the block has no line 'Sends:'"},
       {" *   Result:    MessageBoxA's result:", " *   Gives:     MessageBoxA's result:",
        "DllAbout: the block has no line 'Result:'"},
-      {" *   No player: 1: the reply 0 plus 1. */", " */", "GetPlayListPos: the block has no line 'No player:'"},
+      {" *   No player: 1: the reply 0 plus 1. */", " */",
+       "GetPlayListPos: the block has no line 'No player:'"},
       // Lines out of order, or twice.
       {" *   Result:    flag, 1 exactly when the whole 32-bit reply is 2 (258 gives 0).\n"
        " *   No player: 0. */",
@@ -81,9 +82,11 @@ TEST(HeaderBlocks, ChecksNameTheFirstExportAtFault) {
       {" *   [in]  volume: byte 0..255", " *   volume: byte 0..255",
        "SetVolume: 0 [in]/[out] notes, the table gives 1"},
       // Sections: a declaration moved to another file's section, a file named twice.
-      {"/* ==== Key injection: src/exports/send_key.cpp", "/* ==== Key injection: src/exports/dialogs.cpp",
+      {"/* ==== Key injection: src/exports/send_key.cpp",
+       "/* ==== Key injection: src/exports/dialogs.cpp",
        "two sections name src/exports/dialogs.cpp"},
-      {"/* ==== Time text: src/exports/time_export.cpp", "/* ==== Time text: src/exports/window.cpp",
+      {"/* ==== Time text: src/exports/time_export.cpp",
+       "/* ==== Time text: src/exports/window.cpp",
        "two sections name src/exports/window.cpp"},
       {"/* ==== The library's about box: src/exports/about_box.cpp",
        "/* ==== The library's about box: src/exports/about.cpp",
@@ -107,7 +110,8 @@ TEST(HeaderBlocks, ADeclarationInAnotherFilesSectionIsFound) {
   ASSERT_NE(dialogs, std::string::npos);
   header.insert(dialogs, alt);
   const std::string fault = contract::CheckHeaderSections(header, Table(), kRoot);
-  EXPECT_NE(fault.find("AltDown: its section names src/exports/dialogs.cpp, which does not define it"),
+  EXPECT_NE(fault.find("AltDown: its section names src/exports/dialogs.cpp, which does not "
+                       "define it"),
             std::string::npos)
       << fault;
   EXPECT_EQ(contract::CheckHeaderBlocks(header, Table()), "");  // its block went with it
