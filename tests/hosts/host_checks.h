@@ -1,0 +1,133 @@
+/* The checks of the C hosts that link the DLL by name (c_host.c with MinGW, msvc_host.c the MSVC
+ * way). Each check prints one line, "PASS what" or "FAIL what: expected ..., got ...", through
+ * the host's own host_put (the MSVC host has no C runtime), and counts its failures in
+ * host_failures. Nothing here needs a C runtime but memcpy, which both hosts have.
+ *
+ * Include after lyrobe.h (with LYROBE_API declaring dllimport) in one file of the host. */
+#ifndef LYROBE_TESTS_HOST_CHECKS_H
+#define LYROBE_TESTS_HOST_CHECKS_H
+
+/* The host writes TEXT (a line, ending in a newline) to its standard output. */
+static void host_put(const char* text);
+
+static int host_failures = 0;
+
+/* A line under construction, cut at its size. */
+typedef struct {
+  char text[512];
+  unsigned used;
+} HostLine;
+
+static void host_line_text(HostLine* line, const char* text) {
+  while (*text && line->used + 1 < sizeof line->text) line->text[line->used++] = *text++;
+  line->text[line->used] = '\0';
+}
+
+/* Decimal by subtraction: no 64-bit division, which would need the runtime's helpers on x86. */
+static void host_line_int(HostLine* line, long long value) {
+  static const unsigned long long tens[] = {
+      10000000000000000000ull, 1000000000000000000ull, 100000000000000000ull,
+      10000000000000000ull, 1000000000000000ull, 100000000000000ull, 10000000000000ull,
+      1000000000000ull, 100000000000ull, 10000000000ull, 1000000000ull, 100000000ull,
+      10000000ull, 1000000ull, 100000ull, 10000ull, 1000ull, 100ull, 10ull, 1ull};
+  unsigned long long rest = value < 0 ? 0ull - (unsigned long long)value : (unsigned long long)value;
+  char digits[24];
+  unsigned n = 0, i;
+  int started = 0;
+  if (value < 0) digits[n++] = '-';
+  for (i = 0; i < sizeof tens / sizeof tens[0]; ++i) {
+    char digit = '0';
+    while (rest >= tens[i]) rest -= tens[i], ++digit;
+    if (digit != '0' || started || tens[i] == 1) digits[n++] = digit, started = 1;
+  }
+  digits[n] = '\0';
+  host_line_text(line, digits);
+}
+
+static void host_pass(const char* what) {
+  HostLine line = {{0}, 0};
+  host_line_text(&line, "PASS ");
+  host_line_text(&line, what);
+  host_line_text(&line, "\n");
+  host_put(line.text);
+}
+
+static void check_int(const char* what, long long expected, long long got) {
+  HostLine line = {{0}, 0};
+  if (expected == got) {
+    host_pass(what);
+    return;
+  }
+  host_line_text(&line, "FAIL ");
+  host_line_text(&line, what);
+  host_line_text(&line, ": expected ");
+  host_line_int(&line, expected);
+  host_line_text(&line, ", got ");
+  host_line_int(&line, got);
+  host_line_text(&line, "\n");
+  host_put(line.text);
+  ++host_failures;
+}
+
+static int host_same_text(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+static void check_text(const char* what, const char* expected, const char* got) {
+  HostLine line = {{0}, 0};
+  if (host_same_text(expected, got)) {
+    host_pass(what);
+    return;
+  }
+  host_line_text(&line, "FAIL ");
+  host_line_text(&line, what);
+  host_line_text(&line, ": expected \"");
+  host_line_text(&line, expected);
+  host_line_text(&line, "\", got \"");
+  host_line_text(&line, got);
+  host_line_text(&line, "\"\n");
+  host_put(line.text);
+  ++host_failures;
+}
+
+/* Every export linked by name (through the import table) is the DLL's export of that name and
+ * ordinal, and the table has LYROBE_EXPORT_COUNT rows. */
+static void check_import_table(void) {
+  HMODULE dll = GetModuleHandleA(LYROBE_DLL_NAME);
+  long long bound = 0, total = 0;
+  if (!dll) {
+    check_int("lyrobeDLL.dll is loaded by the import table", 1, 0);
+    return;
+  }
+#define HOST_CHECK_IMPORT(result, name, cname, ordinal, bytes, params)                 \
+  {                                                                                    \
+    FARPROC by_name = GetProcAddress(dll, #name);                                      \
+    FARPROC by_ordinal = GetProcAddress(dll, MAKEINTRESOURCEA(ordinal));               \
+    FARPROC imported;                                                                  \
+    LyrobeFn_##name p = &cname;                                                        \
+    memcpy(&imported, &p, sizeof imported);                                            \
+    ++total;                                                                           \
+    if (by_name && by_name == by_ordinal && by_name == imported) {                     \
+      ++bound;                                                                         \
+    } else {                                                                           \
+      check_int("import " #name " is the DLL's export of its name and ordinal", 1, 0); \
+    }                                                                                  \
+  }
+  LYROBE_EXPORTS(HOST_CHECK_IMPORT)
+#undef HOST_CHECK_IMPORT
+  check_int("all exports imported by name match the DLL's names and ordinals", total, bound);
+  check_int("the export table has 67 rows", LYROBE_EXPORT_COUNT, total);
+}
+
+/* The stand-in starts in its own process: wait until its window answers. */
+static int find_player(void) {
+  int i;
+  for (i = 0; i < 200; ++i) {
+    if (FindWinamp()) return 1;
+    Sleep(50);
+  }
+  return 0;
+}
+
+#endif
