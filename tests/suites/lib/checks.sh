@@ -4,7 +4,7 @@
 # runs programs and compares what the stand-in journalled.
 #
 # Checks
-#   pass NAME                      prints "PASS NAME"
+#   pass [NAME]                    prints "PASS NAME" (default: STEP)
 #   fail NAME [DETAIL...]          prints "FAIL NAME", each DETAIL indented below it, and counts it
 #   check NAME STATUS [DETAIL...]  pass when STATUS is 0, fail with the details otherwise
 #   suite_end                      prints "SUITE: N failed" and exits 0 when no check failed
@@ -46,7 +46,7 @@ RC=0 OUT="" ERR="" MS=0
 standin=""
 STANDIN_STATUS=""
 
-pass() { echo "PASS $1"; }
+pass() { echo "PASS ${1:-$STEP}"; }
 
 fail() {
   echo "FAIL $1"
@@ -89,7 +89,7 @@ run() {
 
 expect() {
   local name=""
-  if [ "$1" = --as ]; then name="$2"; shift 2; fi
+  if [ "${1:-}" = --as ]; then name="$2"; shift 2; fi
   local e="${3:-}" problems=()
   [ "$RC" = "$1" ] || problems+=("exit $RC, expected $1")
   [ "$OUT" = "$2" ] || problems+=("stdout got:      $OUT" "stdout expected: $2")
@@ -133,7 +133,7 @@ journal_since() {
 
 expect_journal() {
   local name="" want got _
-  if [ "$1" = --as ]; then name="$2"; shift 2; fi
+  if [ "${1:-}" = --as ]; then name="$2"; shift 2; fi
   [ -n "$name" ] || name="$STEP: the player's journal"
   want="$(printf '%s\n' "$@")"
   [ $# -gt 0 ] || want=""
