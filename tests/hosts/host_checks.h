@@ -1,9 +1,11 @@
-/* The checks of the C hosts that link the DLL by name (c_host.c with MinGW, msvc_host.c the MSVC
- * way). Each check prints one line, "PASS what" or "FAIL what: expected ..., got ...", through
- * the host's own host_put (the MSVC host has no C runtime), and counts its failures in
- * host_failures. Nothing here needs a C runtime but memcpy, which both hosts have.
+/* The checks of the C hosts (c_host.c linked with MinGW, msvc_host.c built the MSVC way,
+ * player_answers_host.c loading the DLL). Each check prints one line, "PASS what" or
+ * "FAIL what: ...", through the host's own host_put (the MSVC host has no C runtime), and counts
+ * its failures in host_failures. Nothing here needs a C runtime but memcpy, which every host
+ * has. The functions are static inline: a host compiles only those it calls.
  *
- * Include after lyrobe.h (with LYROBE_API declaring dllimport) in one file of the host. */
+ * Include after lyrobe.h in one file of the host; check_import_table and find_player call the
+ * linked exports (LYROBE_API declaring dllimport). */
 #ifndef LYROBE_TESTS_HOST_CHECKS_H
 #define LYROBE_TESTS_HOST_CHECKS_H
 
@@ -18,13 +20,13 @@ typedef struct {
   unsigned used;
 } HostLine;
 
-static void host_line_text(HostLine* line, const char* text) {
+static inline void host_line_text(HostLine* line, const char* text) {
   while (*text && line->used + 1 < sizeof line->text) line->text[line->used++] = *text++;
   line->text[line->used] = '\0';
 }
 
 /* Decimal by subtraction: no 64-bit division, which would need the runtime's helpers on x86. */
-static void host_line_int(HostLine* line, long long value) {
+static inline void host_line_int(HostLine* line, long long value) {
   static const unsigned long long tens[] = {
       10000000000000000000ull, 1000000000000000000ull, 100000000000000000ull,
       10000000000000000ull, 1000000000000000ull, 100000000000000ull, 10000000000000ull,
@@ -44,7 +46,7 @@ static void host_line_int(HostLine* line, long long value) {
   host_line_text(line, digits);
 }
 
-static void host_pass(const char* what) {
+static inline void host_pass(const char* what) {
   HostLine line = {{0}, 0};
   host_line_text(&line, "PASS ");
   host_line_text(&line, what);
@@ -52,7 +54,7 @@ static void host_pass(const char* what) {
   host_put(line.text);
 }
 
-static void check_int(const char* what, long long expected, long long got) {
+static inline void check_int(const char* what, long long expected, long long got) {
   HostLine line = {{0}, 0};
   if (expected == got) {
     host_pass(what);
@@ -69,12 +71,12 @@ static void check_int(const char* what, long long expected, long long got) {
   ++host_failures;
 }
 
-static int host_same_text(const char* a, const char* b) {
+static inline int host_same_text(const char* a, const char* b) {
   while (*a && *a == *b) ++a, ++b;
   return *a == *b;
 }
 
-static void check_text(const char* what, const char* expected, const char* got) {
+static inline void check_text(const char* what, const char* expected, const char* got) {
   HostLine line = {{0}, 0};
   if (host_same_text(expected, got)) {
     host_pass(what);
@@ -91,9 +93,25 @@ static void check_text(const char* what, const char* expected, const char* got) 
   ++host_failures;
 }
 
+/* A condition, with a number that tells more when it fails: "FAIL what (detail)". */
+static inline void check_true(const char* what, int ok, long long detail) {
+  HostLine line = {{0}, 0};
+  if (ok) {
+    host_pass(what);
+    return;
+  }
+  host_line_text(&line, "FAIL ");
+  host_line_text(&line, what);
+  host_line_text(&line, " (");
+  host_line_int(&line, detail);
+  host_line_text(&line, ")\n");
+  host_put(line.text);
+  ++host_failures;
+}
+
 /* Every export linked by name (through the import table) is the DLL's export of that name and
  * ordinal, and the table has LYROBE_EXPORT_COUNT rows. */
-static void check_import_table(void) {
+static inline void check_import_table(void) {
   HMODULE dll = GetModuleHandleA(LYROBE_DLL_NAME);
   long long bound = 0, total = 0;
   if (!dll) {
@@ -121,7 +139,7 @@ static void check_import_table(void) {
 }
 
 /* The stand-in starts in its own process: wait until its window answers. */
-static int find_player(void) {
+static inline int find_player(void) {
   int i;
   for (i = 0; i < 200; ++i) {
     if (FindWinamp()) return 1;
