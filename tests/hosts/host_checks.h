@@ -46,29 +46,31 @@ static inline void host_line_int(HostLine* line, long long value) {
   host_line_text(line, digits);
 }
 
-static inline void host_pass(const char* what) {
-  HostLine line = {{0}, 0};
-  host_line_text(&line, "PASS ");
-  host_line_text(&line, what);
-  host_line_text(&line, "\n");
-  host_put(line.text);
+/* The line of one check: "PASS what" or "FAIL what" and then the details, which come between
+ * host_line_start and host_line_end. */
+static inline void host_line_start(HostLine* line, int ok, const char* what) {
+  line->used = 0;
+  host_line_text(line, ok ? "PASS " : "FAIL ");
+  host_line_text(line, what);
+}
+
+static inline void host_line_end(HostLine* line, int ok) {
+  host_line_text(line, "\n");
+  host_put(line->text);
+  if (!ok) ++host_failures;
 }
 
 static inline void check_int(const char* what, long long expected, long long got) {
-  HostLine line = {{0}, 0};
-  if (expected == got) {
-    host_pass(what);
-    return;
+  HostLine line;
+  const int ok = expected == got;
+  host_line_start(&line, ok, what);
+  if (!ok) {
+    host_line_text(&line, ": expected ");
+    host_line_int(&line, expected);
+    host_line_text(&line, ", got ");
+    host_line_int(&line, got);
   }
-  host_line_text(&line, "FAIL ");
-  host_line_text(&line, what);
-  host_line_text(&line, ": expected ");
-  host_line_int(&line, expected);
-  host_line_text(&line, ", got ");
-  host_line_int(&line, got);
-  host_line_text(&line, "\n");
-  host_put(line.text);
-  ++host_failures;
+  host_line_end(&line, ok);
 }
 
 static inline int host_same_text(const char* a, const char* b) {
@@ -77,36 +79,29 @@ static inline int host_same_text(const char* a, const char* b) {
 }
 
 static inline void check_text(const char* what, const char* expected, const char* got) {
-  HostLine line = {{0}, 0};
-  if (host_same_text(expected, got)) {
-    host_pass(what);
-    return;
+  HostLine line;
+  const int ok = host_same_text(expected, got);
+  host_line_start(&line, ok, what);
+  if (!ok) {
+    host_line_text(&line, ": expected \"");
+    host_line_text(&line, expected);
+    host_line_text(&line, "\", got \"");
+    host_line_text(&line, got);
+    host_line_text(&line, "\"");
   }
-  host_line_text(&line, "FAIL ");
-  host_line_text(&line, what);
-  host_line_text(&line, ": expected \"");
-  host_line_text(&line, expected);
-  host_line_text(&line, "\", got \"");
-  host_line_text(&line, got);
-  host_line_text(&line, "\"\n");
-  host_put(line.text);
-  ++host_failures;
+  host_line_end(&line, ok);
 }
 
 /* A condition, with a number that tells more when it fails: "FAIL what (detail)". */
 static inline void check_true(const char* what, int ok, long long detail) {
-  HostLine line = {{0}, 0};
-  if (ok) {
-    host_pass(what);
-    return;
+  HostLine line;
+  host_line_start(&line, ok, what);
+  if (!ok) {
+    host_line_text(&line, " (");
+    host_line_int(&line, detail);
+    host_line_text(&line, ")");
   }
-  host_line_text(&line, "FAIL ");
-  host_line_text(&line, what);
-  host_line_text(&line, " (");
-  host_line_int(&line, detail);
-  host_line_text(&line, ")\n");
-  host_put(line.text);
-  ++host_failures;
+  host_line_end(&line, ok);
 }
 
 /* Every export linked by name (through the import table) is the DLL's export of that name and
