@@ -3,7 +3,8 @@
 # from the npm registry into the cache, once: $LYROBE_NODE_CACHE (default ~/.cache/lyrobe/node),
 # one folder per bitness, installed by `npm ci` from the pinned lockfiles in
 # bindings/node/toolchain/ (npm checks every tarball against the lockfile's integrity).
-# The npm cache beside them then serves the package tests' offline installs.
+# The npm cache beside them then serves the package tests' offline installs of the packed
+# package (koffi and its binary).
 # Prints nothing when everything is there; the last line is the cache folder.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -29,6 +30,11 @@ for arch in "$@"; do
   # --ignore-scripts: nothing fetched is run here.
   (cd "$dest" && npm ci --cache "$cache/npm-cache" --os=win32 --cpu="$cpu" --force \
       --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+  # The registry's documents of koffi and its binary, for the offline install of the packed
+  # package (npm ci above cached the tarballs only).
+  koffi="$(node -p 'require(process.argv[1]).dependencies.koffi' "$src/package.json")"
+  npm cache add --cache "$cache/npm-cache" --loglevel=error "koffi@$koffi" \
+    "@koromix/koffi-win32-$cpu@$koffi" >/dev/null
   echo "$stamp" >"$dest/.ready"
 done
 echo "$cache"
