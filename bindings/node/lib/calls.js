@@ -41,15 +41,30 @@ function hookExit() {
   });
 }
 
-// A blocked worker keeps the event loop alive for good: when nothing else does, exit as the
-// process would have without it.
+// A worker blocked in a message keeps the process from ending by itself when its work is
+// done. While one is blocked, a timer of our own looks every 200 ms: when it is the only thing
+// left that keeps the process alive (and no call is asked for), the process exits as it would
+// have without the blocked worker.
 function watch() {
   if (watchdog || typeof process.getActiveResourcesInfo !== 'function') return;
   watchdog = setInterval(() => {
     if (blocked === 0) { clearInterval(watchdog); watchdog = null; return; }
-    if (pending === 0 && process.getActiveResourcesInfo().length === 0) process.exit();
-  }, 100);
-  watchdog.unref();
+    if (pending === 0 && onlyThisKeepsAlive()) process.exit();
+  }, 200);
+}
+
+// The process's resources less this timer and the handles of stdout and stderr, which are
+// listed but let a process end.
+function onlyThisKeepsAlive() {
+  const alive = process.getActiveResourcesInfo();
+  const drop = (type) => { const i = alive.indexOf(type); if (i >= 0) alive.splice(i, 1); };
+  drop('Timeout');
+  for (const stream of [process.stdout, process.stderr]) {
+    const handle = stream && stream._handle;
+    const name = handle && handle.constructor && handle.constructor.name;
+    if (name === 'Pipe' || name === 'TTY') drop(`${name}Wrap`);
+  }
+  return alive.length === 0;
 }
 
 let pending = 0; // calls asked for and not yet settled
