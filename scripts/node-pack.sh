@@ -19,5 +19,6 @@ cp -r "$root/bindings/node/lib" "$root/bindings/node/package.json" "$root/bindin
 mkdir -p "$stage/bin/x86"
 cp "$2/lyrobeDLL.dll" "$stage/bin/x86/"
 if [ -n "${3:-}" ]; then mkdir -p "$stage/bin/x64"; cp "$3/lyrobeDLL.dll" "$stage/bin/x64/"; fi
-tarball="$(cd "$stage" && npm pack --pack-destination "$dest" --loglevel=error | tail -n 1)"
+npm="$("$root/scripts/node-deps.sh" npm-only | tail -n 1)/bin/npm"
+tarball="$(cd "$stage" && "$npm" pack --pack-destination "$dest" --loglevel=error | tail -n 1)"
 echo "$dest/$tarball"

@@ -12,27 +12,17 @@ set -u
 . "$root/tests/suites/lib/bitness.sh"
 
 fail() { echo "FAIL node_package: $*"; exit 1; }
-if [ "$(lyrobe_machine "$bin/lyrobeDLL.dll")" = x86-64 ]; then arch=x64 cpu=x64; else arch=x86 cpu=ia32; fi
-cache="$("$root/scripts/node-deps.sh" "$arch" | tail -n 1)" || fail "Windows Node.js and koffi could not be fetched"
-node_exe="$cache/$arch/node_modules/node-win-$arch/bin/node.exe"
+if [ "$(lyrobe_machine "$bin/lyrobeDLL.dll")" = x86-64 ]; then arch=x64; else arch=x86; fi
 winpath() { winepath -w "$1" 2>/dev/null; }
 
-# The package, with the DLLs of both builds when both are there.
-build="$(cd "$bin/../.." && pwd)"
-x86_bin="$build/win/bin" x64_bin="$build/win64/bin"
-[ -f "$x64_bin/lyrobeDLL.dll" ] || x64_bin=""
-[ "$arch" = x86 ] || [ -n "$x64_bin" ] || fail "no 64-bit DLL"
-tarball="$("$root/scripts/node-pack.sh" "$out/pack" "$x86_bin" $x64_bin)" || fail "npm pack"
-
-# A fresh host folder, as a user makes one.
+# A fresh host folder with the packed package installed, as a user makes one.
 app="$out/app"
-mkdir -p "$app/test"
-printf '{ "name": "lyrobe-host-app", "version": "0.0.0", "private": true }\n' >"$app/package.json"
-if ! (cd "$app" && npm install --offline --cache "$cache/npm-cache" --os=win32 --cpu="$cpu" --force \
-      --no-audit --no-fund --loglevel=error "$tarball") >"$out/npm-install.log" 2>&1; then
+if ! node_exe="$("$root/scripts/node-install.sh" "$app" "$bin" 2>"$out/npm-install.log" | tail -n 1)" ||
+   [ ! -f "$node_exe" ]; then
   sed 's/^/  /' "$out/npm-install.log"
-  fail "npm install of $(basename "$tarball")"
+  fail "packing or installing the package"
 fi
+mkdir -p "$app/test"
 cp "$root"/bindings/node/test/*.js "$app/test/"
 
 # Node refuses the Windows version a fresh prefix may report.
