@@ -10,9 +10,9 @@ const WM_USER = 0x400;
 const user32 = koffi.load('user32.dll');
 const SendMessageA = user32.func('intptr_t __stdcall SendMessageA(void *, uint32_t, uintptr_t, intptr_t)');
 const quick = process.argv.includes('--quick');
-const ROUNDS = quick ? 5 : 21;
-const CALLS = quick ? 200 : 2000;
-const STATUS_CALLS = quick ? 20 : 200;
+const ROUNDS = quick ? 5 : 31;
+const CALLS = quick ? 50 : 300;
+const STATUS_CALLS = quick ? 5 : 30;
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const now = () => process.hrtime.bigint();
@@ -28,26 +28,23 @@ function syncStatus(raw) {
   const player = await lyrobe.findPlayer();
   if (!player) throw new Error('no player');
   const window = lyrobe.raw.WinampWindow();
+  // Blocks of each side in turn, the order swapped from round to round.
+  const time = (n, f) => { const t = now(); for (let i = 0; i < n; i++) f(); return Number(now() - t) / n; };
+  const timeAsync = async (n, f) => { const t = now(); for (let i = 0; i < n; i++) await f(); return Number(now() - t) / n; };
   const lib = [], plain = [];
+  const libCall = () => lyrobe.raw.GetAmpState();
+  const plainCall = () => SendMessageA(window, WM_USER, 0, 104);
   for (let round = 0; round < ROUNDS; round++) {
-    let t = now();
-    for (let i = 0; i < CALLS; i++) lyrobe.raw.GetAmpState();
-    lib.push(Number(now() - t) / CALLS);
-    t = now();
-    for (let i = 0; i < CALLS; i++) SendMessageA(window, WM_USER, 0, 104);
-    plain.push(Number(now() - t) / CALLS);
+    if (round % 2) { plain.push(time(CALLS, plainCall)); lib.push(time(CALLS, libCall)); }
+    else { lib.push(time(CALLS, libCall)); plain.push(time(CALLS, plainCall)); }
   }
   const a = [], s = [];
   for (let round = 0; round < ROUNDS; round++) {
-    let t = now();
-    for (let i = 0; i < STATUS_CALLS; i++) await player.status();
-    a.push(Number(now() - t) / STATUS_CALLS);
-    t = now();
-    for (let i = 0; i < STATUS_CALLS; i++) syncStatus(lyrobe.raw);
-    s.push(Number(now() - t) / STATUS_CALLS);
+    if (round % 2) { s.push(time(STATUS_CALLS, () => syncStatus(lyrobe.raw))); a.push(await timeAsync(STATUS_CALLS, () => player.status())); }
+    else { a.push(await timeAsync(STATUS_CALLS, () => player.status())); s.push(time(STATUS_CALLS, () => syncStatus(lyrobe.raw))); }
   }
   const row = (name, ns) => `${name.padEnd(48)} ${Math.round(ns).toString().padStart(10)} ns`;
-  console.log(`# node ${process.version} ${process.arch}, koffi ${JSON.parse(require('fs').readFileSync(require('path').join(require('path').dirname(require.resolve('koffi')), 'package.json'))).version}: median of ${ROUNDS} rounds`);
+  console.log(`# node ${process.version} ${process.arch}, koffi ${JSON.parse(require('fs').readFileSync(require('path').join(require('path').dirname(require.resolve('koffi')), 'package.json'))).version}: median of ${ROUNDS} blocks per side (${CALLS} calls, ${STATUS_CALLS} statuses each), against the stand-in in its own process`);
   console.log(row('raw.GetAmpState()', median(lib)));
   console.log(row('SendMessageA(WM_USER, 0, 104) through koffi', median(plain)));
   console.log(`${'ratio raw / koffi SendMessageA'.padEnd(48)} ${(median(lib) / median(plain)).toFixed(3)}`);
