@@ -2,7 +2,7 @@
 // is what stands before the first "%1" with every double quote dropped: no quote in it, no
 // "%1" in the raw text before the cut, nothing else changed or reordered.
 #include "fuzz_check.h"
-#include "launch/launch_command.h"
+#include "core/launch_command.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The raw text in a block of its own size, so that a read past its end is reported.

@@ -1,7 +1,7 @@
 // Fuzzes the text buffer rule: any text (inner NULs included, no NUL after its end) and any
 // MaxLen. The result is the cut length; at most min(MaxLen, length, 255) characters are
 // copied, up to the first NUL; a NUL always follows; no byte after it changes.
-#include "abi/text_buffer.h"
+#include "core/text_buffer.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,9 +3,9 @@
 // buffer rule unharmed.
 #include <ctype.h>
 
-#include "abi/text_buffer.h"
+#include "core/text_buffer.h"
 #include "fuzz_check.h"
-#include "text/time_text.h"
+#include "core/time_text.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // longer than 56 characters; and it passes the text buffer rule unharmed.
 #include <ctype.h>
 
-#include "abi/text_buffer.h"
+#include "core/text_buffer.h"
 #include "fuzz_check.h"
-#include "text/version_names.h"
+#include "core/version_names.h"
 
 namespace {
 

@@ -32,7 +32,7 @@ for f in text_buffer.cpp time_text.cpp version_names.cpp launch_command.cpp; do
 done
 FLAGS=(-std=c++17 -g -O1 -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-       -Wall -Wextra -Werror -I"$ROOT/src" -I"$ROOT/fuzz")
+       -Wall -Wextra -Werror -I"$ROOT/src" -I"$ROOT/include" -I"$ROOT/fuzz")
 
 mkdir -p "$OUT/bin"
 cd "$ROOT"

@@ -1,5 +1,6 @@
 // The export contract: the LYROBE_EXPORTS table is the one source; the module definitions
-// generated from it are current, and the Pascal unit and the README follow it. Each failure
+// generated from it are current, and the Pascal unit and the reference (docs/reference.md)
+// follow it. Each failure
 // names the first difference.
 #include "export_contract.h"
 
@@ -52,7 +53,7 @@ TEST(ExportContract, TheDefsAreGeneratedFromTheTable) {
   for (const exportgen::DefFile& form : exportgen::DefFiles()) {
     const std::string path = std::string("src/abi/defs/") + form.file;
     EXPECT_EQ(contract::FirstDifference(path, Read(path), exportgen::RenderDef(form)), "")
-        << "run build/native/lyrobe_exportgen to write it again";
+        << "run build/native/tools/exportgen/lyrobe_exportgen to write it again";
   }
 }
 
@@ -68,7 +69,7 @@ TEST(ExportContract, TheKoffiDeclarationsAreGeneratedFromTheTable) {
   EXPECT_NE(text.find("koffi: 'int32_t __stdcall IntToTimeStr(int32_t, uint32_t, uint8_t *, int32_t)'"),
             std::string::npos);
   EXPECT_EQ(contract::FirstDifference(path, Read(path), text), "")
-      << "run build/native/lyrobe_exportgen to write it again";
+      << "run build/native/tools/exportgen/lyrobe_exportgen to write it again";
 }
 
 // The forms differ exactly where the platforms do.
@@ -98,12 +99,12 @@ TEST(ExportContract, ThePascalUnitDeclaresTheTable) {
   EXPECT_EQ(contract::CheckPascal(Read("include/lyrobe.pas"), Table()), "");
 }
 
-TEST(ExportContract, TheReadmeTableFollowsTheTable) {
-  EXPECT_EQ(contract::CheckReadmeTable(Read("README.md"), Table()), "");
+TEST(ExportContract, TheReferenceTableFollowsTheTable) {
+  EXPECT_EQ(contract::CheckReadmeTable(Read(contract::kReferenceFile), Table()), "");
 }
 
 TEST(ExportContract, TheExportIndexNamesEachDefiningFile) {
-  EXPECT_EQ(contract::CheckExportIndex(Read("README.md"), Table(), kRoot), "");
+  EXPECT_EQ(contract::CheckExportIndex(Read(contract::kReferenceFile), Table(), kRoot), "");
 }
 
 // The checks themselves find a difference where there is one.
@@ -140,15 +141,15 @@ TEST(ExportContract, ChecksNameTheFirstDifference) {
     EXPECT_NE(f.find(c.fault), std::string::npos) << c.from << " -> " << f;
   }
 
-  const std::string readme = Read("README.md");
+  const std::string readme = Read(contract::kReferenceFile);
   const struct { const char* from; const char* to; const char* fault; } kReadme[] = {
       {"| 24 | `StartWinampAndWait` | 0 | — | flag", "| 24 | `StartWinampAndWait` | 0 | — | int32",
        "StartWinampAndWait result 'int32"},
       {"| 53 | `SetAmpPos` | 8 |", "| 53 | `SetAmpPos` | 4 |", "SetAmpPos argument bytes 4"},
       {"| `AddFileToList`, `AddFileToListNow`, ", "| `AddFileToList`, ",
        "does not list AddFileToListNow"},
-      {"| `src/player/send_key.cpp` | `SendKey` |", "| `src/player/sound.cpp` | `SendKey` |",
-       "src/player/sound.cpp does not define SendKey"},
+      {"| `src/exports/send_key.cpp` | `SendKey` |", "| `src/exports/sound.cpp` | `SendKey` |",
+       "src/exports/sound.cpp does not define SendKey"},
   };
   for (const auto& c : kReadme) {
     std::string changed = readme;

@@ -1,5 +1,5 @@
 // The transport button table and the modifier flags to key type mapping.
-#include "player/command_ids.h"
+#include "protocol/command_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Cleaning the registered open command: keep what stands before the first "%1", then drop
 // every double quote; blanks stay as they are.
-#include "launch/launch_command.h"
+#include "core/launch_command.h"
 
 #include <string>
 

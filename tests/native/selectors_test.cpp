@@ -1,5 +1,5 @@
 // The mappings of the player's replies and of the host's arguments.
-#include "player/selectors.h"
+#include "protocol/selectors.h"
 
 #include <limits.h>
 

@@ -1,6 +1,6 @@
 // The texts of the shell error boxes: four fixed texts, and the code in signed decimal for
 // every other code of 32 or less.
-#include "launch/shell_errors.h"
+#include "core/shell_errors.h"
 
 #include <limits.h>
 #include <string.h>

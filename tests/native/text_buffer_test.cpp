@@ -1,6 +1,6 @@
 // The text buffer rule: cut to MaxLen, copy to the end or the first NUL but at most 255
 // characters, always a NUL after, result the cut length.
-#include "abi/text_buffer.h"
+#include "core/text_buffer.h"
 
 #include <limits.h>
 

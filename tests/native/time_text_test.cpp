@@ -1,5 +1,5 @@
 // Time text: a signed millisecond count in four formats, fields truncated, never rounded.
-#include "text/time_text.h"
+#include "core/time_text.h"
 
 #include <limits.h>
 #include <string.h>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "buffers.h"
-#include "abi/text_buffer.h"
+#include "core/text_buffer.h"
 
 namespace {
 

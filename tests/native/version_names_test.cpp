@@ -1,7 +1,7 @@
 // Version names: the low 16 bits of the player's version number as a release name, the error
 // text for 0, and the generic text with the number for anything else. Tested by their rules
 // over the whole 16-bit range, not against a copy of the library's table.
-#include "text/version_names.h"
+#include "core/version_names.h"
 
 #include <limits.h>
 #include <stdio.h>
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "abi/text_buffer.h"
+#include "core/text_buffer.h"
 #include "buffers.h"
 
 namespace {

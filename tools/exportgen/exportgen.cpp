@@ -1,9 +1,9 @@
 // lyrobe_exportgen [ROOT]: writes every module definition of lyrobeDLL.dll under
-// ROOT/src/abi/defs/, and the npm package's koffi declarations, from the export table in
-// include/lyrobe_table.h. Run it
-// (build/native/lyrobe_exportgen) after changing the table; the native test
-// ExportContract.TheDefsAreGeneratedFromTheTable (and ...TheKoffiDeclarations...) fails until
-// the files are current.
+// ROOT/src/abi/defs/, and the npm package's koffi declarations
+// (bindings/node/lib/exports.generated.js), from the export table in include/lyrobe_table.h.
+// Run it (build/native/tools/exportgen/lyrobe_exportgen) after changing the table; the native
+// tests ExportContract.TheDefsAreGeneratedFromTheTable and
+// ExportContract.TheKoffiDeclarationsAreGeneratedFromTheTable fail until the files are current.
 #include <stdio.h>
 
 #include <fstream>

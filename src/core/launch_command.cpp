@@ -1,4 +1,4 @@
-#include "launch/launch_command.h"
+#include "core/launch_command.h"
 
 namespace lyrobe {
 

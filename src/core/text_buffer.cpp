@@ -1,4 +1,4 @@
-#include "abi/text_buffer.h"
+#include "core/text_buffer.h"
 
 namespace lyrobe {
 

@@ -1,12 +1,12 @@
 // Starting the player from its registered open command, opening files through the shell, and
 // closing the player.
-#include "link/player_link.h"  // windows.h first
+#include "exports/player_link.h"  // windows.h first
 
 #include <shellapi.h>
 
 #include "abi/arg_forms.h"
-#include "launch/launch_command.h"
-#include "launch/shell_errors.h"
+#include "core/launch_command.h"
+#include "core/shell_errors.h"
 
 namespace lyrobe {
 namespace {

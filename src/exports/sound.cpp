@@ -1,8 +1,8 @@
 // Volume, panning and the equaliser. An equaliser set names no position: it applies to the
 // position of the query sent right before it, so every set is preceded by that query.
 #include "abi/arg_forms.h"
-#include "link/player_link.h"
-#include "player/selectors.h"
+#include "exports/player_link.h"
+#include "protocol/selectors.h"
 
 using namespace lyrobe;
 

@@ -1,7 +1,7 @@
 // Play state, position, song length, seeking and stream information.
 #include "abi/arg_forms.h"
-#include "link/player_link.h"
-#include "player/selectors.h"
+#include "exports/player_link.h"
+#include "protocol/selectors.h"
 
 using namespace lyrobe;
 

@@ -1,4 +1,4 @@
-#include "text/time_text.h"
+#include "core/time_text.h"
 
 namespace lyrobe {
 namespace {

@@ -1,8 +1,8 @@
 // The playlist: adding names, clearing, starting, writing, length and current entry.
 #include "abi/arg_forms.h"
 #include "abi/counted_string.h"
-#include "link/player_link.h"
-#include "player/selectors.h"
+#include "exports/player_link.h"
+#include "protocol/selectors.h"
 
 using namespace lyrobe;
 

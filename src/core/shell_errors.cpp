@@ -1,8 +1,8 @@
-#include "launch/shell_errors.h"
+#include "core/shell_errors.h"
 
 #include <string.h>
 
-#include "text/decimal.h"
+#include "core/decimal.h"
 
 namespace lyrobe {
 namespace {

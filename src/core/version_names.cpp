@@ -1,8 +1,8 @@
-#include "text/version_names.h"
+#include "core/version_names.h"
 
 #include <string.h>
 
-#include "text/decimal.h"
+#include "core/decimal.h"
 
 namespace lyrobe {
 namespace {

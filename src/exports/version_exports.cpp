@@ -1,9 +1,9 @@
 // ConvVersion and GetVersionStr: version names into the caller's buffer.
 #include <windows.h>
 
-#include "abi/text_buffer.h"
-#include "link/player_link.h"
-#include "text/version_names.h"
+#include "core/text_buffer.h"
+#include "exports/player_link.h"
+#include "core/version_names.h"
 
 extern "C" int32_t LYROBE_CALL ConvVersion(uint32_t version, char* buffer, int32_t maxLen) {
   char text[lyrobe::kVersionTextMax + 1];

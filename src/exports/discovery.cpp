@@ -1,7 +1,7 @@
 // Finding the player's main window and confirming that a real player answers there.
 #include "abi/arg_forms.h"
-#include "link/player_link.h"
-#include "player/selectors.h"
+#include "exports/player_link.h"
+#include "protocol/selectors.h"
 
 namespace lyrobe {
 

@@ -1,7 +1,7 @@
 // Transport buttons and the modifier key queries.
 #include "abi/arg_forms.h"
-#include "link/player_link.h"
-#include "player/command_ids.h"
+#include "exports/player_link.h"
+#include "protocol/command_ids.h"
 
 using namespace lyrobe;
 

@@ -1,6 +1,6 @@
 // Key injection: one typed character as a posted key-down and key-up.
 #include "abi/arg_forms.h"
-#include "link/player_link.h"
+#include "exports/player_link.h"
 
 using namespace lyrobe;
 

@@ -4,8 +4,8 @@
 #include "lyrobe.h"
 
 #include "abi/arg_forms.h"
-#include "abi/text_buffer.h"
-#include "text/time_text.h"
+#include "core/text_buffer.h"
+#include "core/time_text.h"
 
 extern "C" int32_t LYROBE_CALL IntToTimeStr(int32_t time, uint32_t format, char* buffer,
                                            int32_t maxLen) {

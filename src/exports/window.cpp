@@ -1,8 +1,8 @@
 // The player's main window as a window: caption, position, show state and stacking.
 #include "abi/arg_forms.h"
 #include "abi/counted_string.h"
-#include "link/player_link.h"
-#include "player/command_ids.h"
+#include "exports/player_link.h"
+#include "protocol/command_ids.h"
 
 using namespace lyrobe;
 

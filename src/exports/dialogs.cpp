@@ -1,7 +1,7 @@
 // The player's dialogs and windows, and its volume and position steps.
 #include "abi/arg_forms.h"
-#include "link/player_link.h"
-#include "player/command_ids.h"
+#include "exports/player_link.h"
+#include "protocol/command_ids.h"
 
 using namespace lyrobe;
 

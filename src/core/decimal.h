@@ -1,6 +1,6 @@
 // Decimal digits: the number writer of the version and shell error texts, small rather than
 // fast. Header-only, so it is compiled with each caller's options. The time text, the one hot
-// text, has its own writer (src/text/time_text.cpp: a digit-pair table, no digit loop for its
+// text, has its own writer (src/core/time_text.cpp: a digit-pair table, no digit loop for its
 // fixed fields).
 #pragma once
 
