@@ -4,8 +4,7 @@
 
 const { Player, findPlayer, waitForPlayer } = require('./player.js');
 const { raw } = require('./raw.js');
-const { codes } = require('./errors.js');
-const { checkInteger, INT32_MIN, INT32_MAX } = require('./errors.js');
+const { codes, checkInteger, INT32_MIN, INT32_MAX } = require('./errors.js');
 const text = require('./text.js');
 
 /** The library's IntToTimeStr text of ms in format 0..3 (4..255 give ''). */

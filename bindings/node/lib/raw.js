@@ -56,7 +56,7 @@ function prepare(name, args) {
     if (row.result === 'LyrobeWindow') return result || null;
     return result;
   };
-  return { fn: native().exports[name], args: nativeArgs, finish, keep: nativeArgs };
+  return { fn: native().exports[name], args: nativeArgs, finish };
 }
 
 function call(name, args) {
