@@ -2,12 +2,13 @@
 # node-pack.sh DEST X86_BIN [X64_BIN]: packs the npm package (bindings/node) with npm pack into
 # DEST/lyrobe-VERSION.tgz, the 32-bit lyrobeDLL.dll from X86_BIN as bin/x86 and the 64-bit one
 # from X64_BIN as bin/x64 (without X64_BIN, a package for 32-bit hosts only: the tests of a
-# 32-bit run). The package's version must be the project's (CMakeLists.txt). Prints the path.
+# 32-bit run). The package's version must be the project's (the build's, from the top project()
+# of CMakeLists.txt). Prints the path.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 [ $# -ge 2 ] || { echo "usage: $0 DEST X86_BIN [X64_BIN]" >&2; exit 2; }
 dest="$(mkdir -p "$1" && cd "$1" && pwd)"
-version="$(sed -n 's/^project(lyrobe VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt" | head -n 1)"
+version="$(cat "$2/../generated/lyrobe_version.txt" 2>/dev/null || true)"  # the build's, from project()
 pkg_version="$(node -p 'require(process.argv[1]).version' "$root/bindings/node/package.json")"
 if [ -z "$version" ] || [ "$pkg_version" != "$version" ]; then
   echo "node-pack.sh: bindings/node/package.json has version '$pkg_version', the project '$version'" >&2

@@ -28,7 +28,7 @@ cp "$root"/bindings/node/test/*.js "$app/test/"
 # Node refuses the Windows version a fresh prefix may report.
 wine winecfg -v win10 </dev/null >/dev/null 2>&1
 
-version="$(sed -n 's/^project(lyrobe VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt" | head -n 1)"
+version="$(cat "$bin/../generated/lyrobe_version.txt")"  # the project's, from the build
 tests=()
 for t in "$app"/test/*.test.js; do tests+=("test/$(basename "$t")"); done
 (cd "$app" && LYROBE_STANDIN="$(winpath "$bin/lyrobe-standin.exe")" LYROBE_VERSION="$version" \
