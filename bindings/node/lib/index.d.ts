@@ -103,7 +103,7 @@ export declare class Player {
   follow(options?: FollowOptions): AsyncIterableIterator<Status>;
 }
 
-/** The discovery: a Player, or null when no player runs. */
+/** The discovery: a Player, or null when no player runs (LYROBE_TIMEOUT when its window does not answer). */
 export declare function findPlayer(options?: FindOptions): Promise<Player | null>;
 /** A Player as soon as one answers; rejects with LYROBE_NO_PLAYER after timeoutMs. */
 export declare function waitForPlayer(options?: WaitOptions): Promise<Player>;

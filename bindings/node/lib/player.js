@@ -149,7 +149,17 @@ class Player {
 /** The discovery: a Player for the player's window, or null when there is none. */
 async function findPlayer(options) {
   const timeoutMs = timeoutOption(options, 'timeoutMs', DEFAULT_TIMEOUT_MS);
-  const found = await callExport(null, timeoutMs, 'FindWinamp', []);
+  // The discovery is a call to the window it will find: a window that hung before is asked
+  // with a time-out first, like any Player call to it.
+  const candidate = native().system.FindWindowA(table.playerWindowClass, null);
+  if (!candidate) return null;
+  let found;
+  try {
+    found = await callExport(candidate, timeoutMs, 'FindWinamp', [], { vanishing: true });
+  } catch (err) {
+    if (err.code === codes.NO_PLAYER) return null;
+    throw err;
+  }
   if (!found) return null;
   const window = native().exports.WinampWindow();
   if (!window || !windowAlive(window)) return null;

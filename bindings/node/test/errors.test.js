@@ -68,6 +68,10 @@ test('a hung player: LYROBE_TIMEOUT after timeoutMs while timers keep running; l
     const again = Date.now();
     await assert.rejects(player.status(), { code: 'LYROBE_TIMEOUT' });
     assert.ok(Date.now() - again < 2500);
+    // A new discovery asks the hung window with a time-out first, and times out too.
+    const find = Date.now();
+    await assert.rejects(lyrobe.findPlayer({ timeoutMs: 300 }), { code: 'LYROBE_TIMEOUT' });
+    assert.ok(Date.now() - find < 2500);
     assert.deepEqual(await standin.since(0, 2), [V, 'WM_COMMAND 40045 0 sent']);
   } finally { await standin.stop(); }
 });
