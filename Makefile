@@ -14,6 +14,7 @@ deps:
 	@scripts/deps.sh
 	@scripts/fpc.sh win32 >/dev/null  # the Free Pascal win32 cross compiler, built once and cached
 	@scripts/fpc.sh win64 >/dev/null  # and the win64 units of Debian's own ppcx64
+	@scripts/node-deps.sh >/dev/null  # Windows Node.js 22, koffi and a pinned npm for the npm package
 
 $(WIN)/CMakeCache.txt:
 	cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -78,12 +79,15 @@ demo-shot: deps $(WIN)/CMakeCache.txt
 bench: win win64
 	scripts/wine-session.sh scripts/run-bench.sh $(WIN)
 	LYROBE_WINEARCH=win64 scripts/wine-session.sh scripts/run-bench64.sh $(WIN64)
+	scripts/wine-session.sh scripts/run-bench-node.sh $(WIN)
+	LYROBE_WINEARCH=win64 scripts/wine-session.sh scripts/run-bench-node.sh $(WIN64)
 
 fuzz: deps
 	scripts/fuzz.sh
 
 dist: win win64
 	scripts/dist.sh $(WIN) dist $(WIN64)
+	scripts/node-pack.sh dist $(WIN)/bin $(WIN64)/bin  # the npm package, dist/lyrobe-VERSION.tgz
 
 clean:
 	rm -rf $(BUILD) dist

@@ -9,6 +9,8 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok
 for p in cmake make g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 llvm lld clang python3 xvfb xauth zip imagemagick fpc fpc-source-3.2.2 libgtest-dev googletest libclang-rt-14-dev x11-utils; do
   have_pkg "$p" || need+=("$p")
 done
+# npm bootstraps the npm package's tools (scripts/node-deps.sh): any npm will do.
+command -v npm >/dev/null || need+=(npm)
 if [ ${#need[@]} -eq 0 ]; then exit 0; fi
 echo "deps: installing ${need[*]}"
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

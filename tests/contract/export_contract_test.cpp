@@ -4,6 +4,7 @@
 // names the first difference.
 #include "export_contract.h"
 
+#include "koffi_declarations.h"
 #include "module_definitions.h"
 
 #include <string>
@@ -54,6 +55,21 @@ TEST(ExportContract, TheDefsAreGeneratedFromTheTable) {
     EXPECT_EQ(contract::FirstDifference(path, Read(path), exportgen::RenderDef(form)), "")
         << "run build/native/tools/exportgen/lyrobe_exportgen to write it again";
   }
+}
+
+// The npm package declares its raw exports from this file; every type of the table has a
+// koffi type, and the committed file is what the generator makes of the table.
+TEST(ExportContract, TheKoffiDeclarationsAreGeneratedFromTheTable) {
+  for (const contract::Row& row : Table()) {
+    EXPECT_NE(exportgen::KoffiResultType(row.result), "") << row.name;
+    for (const std::string& p : row.params) EXPECT_NE(exportgen::KoffiParamType(p), "") << row.name;
+  }
+  const std::string path = exportgen::kKoffiDeclarationsFile;
+  const std::string text = exportgen::RenderKoffiDeclarations();
+  EXPECT_NE(text.find("koffi: 'int32_t __stdcall IntToTimeStr(int32_t, uint32_t, uint8_t *, int32_t)'"),
+            std::string::npos);
+  EXPECT_EQ(contract::FirstDifference(path, Read(path), text), "")
+      << "run build/native/tools/exportgen/lyrobe_exportgen to write it again";
 }
 
 // The forms differ exactly where the platforms do.

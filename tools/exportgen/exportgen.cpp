@@ -1,25 +1,37 @@
 // lyrobe_exportgen [ROOT]: writes every module definition of lyrobeDLL.dll under
-// ROOT/src/abi/defs/ from the export table in include/lyrobe_table.h. Run it
-// (build/native/tools/exportgen/lyrobe_exportgen) after changing the table; the native test
-// ExportContract.TheDefsAreGeneratedFromTheTable fails until the files are current.
+// ROOT/src/abi/defs/, and the npm package's koffi declarations
+// (bindings/node/lib/exports.generated.js), from the export table in include/lyrobe_table.h.
+// Run it (build/native/tools/exportgen/lyrobe_exportgen) after changing the table; the native
+// tests ExportContract.TheDefsAreGeneratedFromTheTable and
+// ExportContract.TheKoffiDeclarationsAreGeneratedFromTheTable fail until the files are current.
 #include <stdio.h>
 
 #include <fstream>
 #include <string>
 
+#include "koffi_declarations.h"
 #include "module_definitions.h"
+
+namespace {
+
+bool Write(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) {
+    fprintf(stderr, "lyrobe_exportgen: cannot write %s\n", path.c_str());
+    return false;
+  }
+  printf("lyrobe_exportgen: wrote %s\n", path.c_str());
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::string root = argc > 1 ? argv[1] : LYROBE_SOURCE_DIR;
-  for (const exportgen::DefFile& form : exportgen::DefFiles()) {
-    const std::string path = root + "/src/abi/defs/" + form.file;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << exportgen::RenderDef(form);
-    if (!out) {
-      fprintf(stderr, "lyrobe_exportgen: cannot write %s\n", path.c_str());
-      return 1;
-    }
-    printf("lyrobe_exportgen: wrote %s\n", path.c_str());
-  }
+  for (const exportgen::DefFile& form : exportgen::DefFiles())
+    if (!Write(root + "/src/abi/defs/" + form.file, exportgen::RenderDef(form))) return 1;
+  if (!Write(root + "/" + exportgen::kKoffiDeclarationsFile, exportgen::RenderKoffiDeclarations()))
+    return 1;
   return 0;
 }

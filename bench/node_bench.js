@@ -1,0 +1,54 @@
+'use strict';
+// The npm package's costs, run by Windows Node.js under Wine against the stand-in (make bench,
+// scripts/run-bench-node.sh): raw.GetAmpState() against the same SendMessageA call declared
+// through koffi, interleaved in one run; and an async status() against its raw calls made
+// synchronously. Medians of rounds; prints the rows for bench/results.txt.
+const koffi = require('koffi');
+const lyrobe = require('lyrobe');
+
+const WM_USER = 0x400;
+const user32 = koffi.load('user32.dll');
+const SendMessageA = user32.func('intptr_t __stdcall SendMessageA(void *, uint32_t, uintptr_t, intptr_t)');
+const quick = process.argv.includes('--quick');
+const ROUNDS = quick ? 5 : 31;
+const CALLS = quick ? 50 : 300;
+const STATUS_CALLS = quick ? 5 : 30;
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const now = () => process.hrtime.bigint();
+
+function syncStatus(raw) {
+  const r = [raw.GetAmpState(), raw.GetSongPos(), raw.GetSongLength(), raw.GetBitRate(), raw.GetSampleRate(),
+    raw.GetStereo(), raw.GetPlayListPos(), raw.GetListLength(), raw.GetEQOn(), raw.GetEQAutoLoad(),
+    raw.GetAmpCaption(), raw.GetAmpWindowState(), raw.GetAmpPos(), raw.GetOnTop()];
+  return r;
+}
+
+(async () => {
+  const player = await lyrobe.findPlayer();
+  if (!player) throw new Error('no player');
+  const window = lyrobe.raw.WinampWindow();
+  // Blocks of each side in turn, the order swapped from round to round.
+  const time = (n, f) => { const t = now(); for (let i = 0; i < n; i++) f(); return Number(now() - t) / n; };
+  const timeAsync = async (n, f) => { const t = now(); for (let i = 0; i < n; i++) await f(); return Number(now() - t) / n; };
+  const lib = [], plain = [];
+  const libCall = () => lyrobe.raw.GetAmpState();
+  const plainCall = () => SendMessageA(window, WM_USER, 0, 104);
+  for (let round = 0; round < ROUNDS; round++) {
+    if (round % 2) { plain.push(time(CALLS, plainCall)); lib.push(time(CALLS, libCall)); }
+    else { lib.push(time(CALLS, libCall)); plain.push(time(CALLS, plainCall)); }
+  }
+  const a = [], s = [];
+  for (let round = 0; round < ROUNDS; round++) {
+    if (round % 2) { s.push(time(STATUS_CALLS, () => syncStatus(lyrobe.raw))); a.push(await timeAsync(STATUS_CALLS, () => player.status())); }
+    else { a.push(await timeAsync(STATUS_CALLS, () => player.status())); s.push(time(STATUS_CALLS, () => syncStatus(lyrobe.raw))); }
+  }
+  const row = (name, ns) => `${name.padEnd(48)} ${Math.round(ns).toString().padStart(10)} ns`;
+  console.log(`# node ${process.version} ${process.arch}, koffi ${JSON.parse(require('fs').readFileSync(require('path').join(require('path').dirname(require.resolve('koffi')), 'package.json'))).version}: median of ${ROUNDS} blocks per side (${CALLS} calls, ${STATUS_CALLS} statuses each), against the stand-in in its own process`);
+  console.log(row('raw.GetAmpState()', median(lib)));
+  console.log(row('SendMessageA(WM_USER, 0, 104) through koffi', median(plain)));
+  console.log(`${'ratio raw / koffi SendMessageA'.padEnd(48)} ${(median(lib) / median(plain)).toFixed(3)}`);
+  console.log(row('await player.status() (14 calls on workers)', median(a)));
+  console.log(row('its 14 raw calls, synchronous', median(s)));
+  console.log(`${'ratio async status() / synchronous raw'.padEnd(48)} ${(median(a) / median(s)).toFixed(2)}`);
+})().catch((err) => { console.error(err); process.exit(1); });

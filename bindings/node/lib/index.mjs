@@ -1,0 +1,7 @@
+// The ES module entry point: the same objects as the CommonJS one.
+import { createRequire } from 'node:module';
+
+const lyrobe = createRequire(import.meta.url)('./index.js');
+
+export const { findPlayer, waitForPlayer, Player, timeText, raw, codes, codePage, version } = lyrobe;
+export default lyrobe;

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The npm package under Windows Node.js 22 in Wine, of the build's bitness (32-bit node in the
+# win32 prefix, 64-bit node in the WoW64 one), against the 32-bit stand-in: the package is
+# packed (npm pack) with the build's DLLs, installed from the tarball into a fresh folder as a
+# user installs it (offline, from the npm cache that scripts/node-deps.sh filled), and its tests
+# (bindings/node/test, node --test) run there. Every TAP test point becomes one PASS or FAIL
+# line. Windows Node.js and koffi come from the cache (scripts/node-deps.sh fetches them once).
+#
+# Usage: node_package.sh BIN_DIR. Outputs stay in BIN/../node_package/.
+set -u
+. "$(dirname "$0")/lib/suite_start.sh" node_package "$@"
+. "$root/tests/suites/lib/bitness.sh"
+
+fail() { echo "FAIL node_package: $*"; exit 1; }
+if [ "$(lyrobe_machine "$bin/lyrobeDLL.dll")" = x86-64 ]; then arch=x64; else arch=x86; fi
+winpath() { winepath -w "$1" 2>/dev/null; }
+
+# A fresh host folder with the packed package installed, as a user makes one.
+app="$out/app"
+if ! node_exe="$("$root/scripts/node-install.sh" "$app" "$bin" 2>"$out/npm-install.log" | tail -n 1)" ||
+   [ ! -f "$node_exe" ]; then
+  sed 's/^/  /' "$out/npm-install.log"
+  fail "packing or installing the package"
+fi
+mkdir -p "$app/test"
+cp "$root"/bindings/node/test/*.js "$app/test/"
+
+# Node refuses the Windows version a fresh prefix may report.
+wine winecfg -v win10 </dev/null >/dev/null 2>&1
+
+version="$(cat "$bin/../generated/lyrobe_version.txt")"  # the project's, from the build
+tests=()
+for t in "$app"/test/*.test.js; do tests+=("test/$(basename "$t")"); done
+(cd "$app" && LYROBE_STANDIN="$(winpath "$bin/lyrobe-standin.exe")" LYROBE_VERSION="$version" \
+   LYROBE_NODE_ARCH="$arch" LYROBE_TEST_OUT="$(winpath "$out/work")" \
+   wine "$node_exe" --test --test-concurrency=1 --test-reporter=tap "${tests[@]}" \
+   </dev/null >"$out/tap.txt" 2>&1)
+status=$?
+tr -d '\r' <"$out/tap.txt" | sed 's/^/  /'
+# Each test point: "ok N - name" or "not ok N - name", subtests indented.
+tr -d '\r' <"$out/tap.txt" | sed -nE \
+  -e "s/^ *ok [0-9]+ - (.*)$/PASS node $arch: \\1/p" \
+  -e "s/^ *not ok [0-9]+ - (.*)$/FAIL node $arch: \\1/p"
+points="$(tr -d '\r' <"$out/tap.txt" | grep -cE '^ *(not )?ok [0-9]+ ')"
+[ "$points" -gt 0 ] || fail "node --test reported no test"
+[ "$status" -eq 0 ] || fail "node --test ended with status $status"
+exit 0
