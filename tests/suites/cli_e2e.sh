@@ -226,7 +226,7 @@ utf8 add --later 'C:\Music\ok.mp3' 'C:\Music\Ελλάδα.mp3'
 expect 2 "" "$(refused add 4 'C:\Music\<U+0395><U+03BB><U+03BB><U+03AC><U+03B4><U+03B1>.mp3')"
 expect_journal
 utf8 caption "$(printf 'caf\xc3\xa9 \xf0\x9f\x8e\xb5')"
-expect 2 "" "$(refused caption 2 "$(printf 'caf\xe9 <U+1F3B5>')")"
+expect 2 "" "$(refused caption 2 'café <U+1F3B5>')"
 expect_journal
 
 # A name with é, sent and waited for (the default): one message per byte, then 0.
@@ -324,9 +324,10 @@ run prev --ctrl
 expect 0 "entry 1 of 4"
 expect_journal "$V" "WM_COMMAND 40154 0 sent" "WM_USER 0 125 sent" "WM_USER 0 124 sent"
 
+# The length first: an entry beyond it is refused before anything is set.
 run pos 3
 expect 0 "entry 3 of 4"
-expect_journal "$V" "WM_USER 2 121 sent" "WM_USER 0 125 sent" "WM_USER 0 124 sent"
+expect_journal "$V" "WM_USER 0 124 sent" "WM_USER 2 121 sent" "WM_USER 0 125 sent" "WM_USER 0 124 sent"
 
 run key ab
 expect 0 "typed 2 keys"
@@ -549,7 +550,7 @@ expect 0 "added 2 files; the playlist has 2 entries
 entry 2 of 2
 2/2 stopped"
 mapfile -t added < <(text_messages 'C:\music\a b.mp3' sent; text_messages 'C:\music\c.mp3' sent)
-expect_journal "$V" "${added[@]}" "WM_USER 0 124 sent" "WM_USER 1 121 sent" "WM_USER 0 125 sent" \
+expect_journal "$V" "${added[@]}" "WM_USER 0 124 sent" "WM_USER 0 124 sent" "WM_USER 1 121 sent" "WM_USER 0 125 sent" \
   "WM_USER 0 124 sent" "${status_messages[@]:1}"
 
 printf '%s\n' 'volume 100' 'volume 300' 'pos' >"$out/batch2.txt"
@@ -567,19 +568,20 @@ IN="$out/batch2.txt" run batch
 expect 2 "volume 100" "$volume_error"
 expect_journal "$V" "WM_USER 100 122 sent"
 
-# Lines in UTF-8: é reaches the player as 233; what the code page cannot hold is refused.
+# Lines in UTF-8: é reaches the player as 233 and comes back as UTF-8; what the code page
+# cannot hold is refused.
 printf '%s\n' 'caption "Ελλάδα"' 'pos' >"$out/batch3.txt"
 IN="$out/batch3.txt" run batch
 expect 2 "" "$(refused caption 2 '<U+0395><U+03BB><U+03BB><U+03AC><U+03B4><U+03B1>')"
 expect_journal
 printf '%s\n' 'caption "café au lait"' >"$out/batch4.txt"
 IN="$out/batch4.txt" run batch
-expect 0 "$(printf 'caf\xe9 au lait')"
+expect 0 "café au lait"
 expect_journal "$V" 'WM_SETTEXT 0 PTR sent "caf\xE9 au lait"'
 # A file saved with a UTF-8 byte order mark: the mark is no part of the first command.
 printf '\xef\xbb\xbfcaption "caf\xc3\xa9"\nversion\n' >"$out/batch_bom.txt"
 IN="$out/batch_bom.txt" run batch
-expect 0 "$(printf 'caf\xe9')
+expect 0 "café
 2.09 (8201)"
 expect_journal "$V" 'WM_SETTEXT 0 PTR sent "caf\xE9"' "$V" "$V"
 printf '%s\n' 'batch' >"$out/batch5.txt"
@@ -622,8 +624,9 @@ expect 1 "" "$no_player"
 # `lyrobe about` is not run: DllAbout's box is modal and nothing here can press its OK. A plain
 # launch with nothing registered is not run either: the shell's refusal shows a modal box too.
 wine reg delete 'HKCR\Winamp.file' /f </dev/null >/dev/null 2>&1
+# Fault 12: the true cause, not "no window appeared".
 run launch --wait
-expect 1 "" "lyrobe: no player answered after the launch (no window of class \"Winamp v1.x\" appeared)"
+expect 1 "" "lyrobe: the player could not be started: no launch command is registered (HKEY_CLASSES_ROOT\\Winamp.file\\shell\\Open\\command)"
 expect_journal
 
 # An installer's registration: quoted program, blank, quoted "%1".

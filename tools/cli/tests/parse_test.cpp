@@ -198,8 +198,10 @@ TEST(SplitCommandLine, WindowsRules) {
 }
 
 TEST(ParseRelativeTime, Forms) {
-  struct Case { const char* text; bool ok; int sign; int32_t ms; };
+  struct Case { const char* text; bool ok; int sign; int64_t ms; };
   const Case cases[] = {
+      {"-2147483648", true, -1, 2147483648LL}, {"+2147483648", true, 1, 2147483648LL},
+      {"-2147483649", false, 0, 0}, {"-596:31:23.648", true, -1, 2147483648LL},
       {"+10", true, 1, 10},       {"-1:30", true, -1, 90000}, {"+0:00:05.5", true, 1, 5500},
       {"-0", true, -1, 0},        {"10", false, 0, 0},        {"+", false, 0, 0},
       {"--5", false, 0, 0},       {"+-5", false, 0, 0},       {"+1:75", false, 0, 0},
@@ -207,7 +209,7 @@ TEST(ParseRelativeTime, Forms) {
   };
   for (const auto& c : cases) {
     int sign = 0;
-    int32_t ms = -7;
+    int64_t ms = -7;
     EXPECT_EQ(c.ok, ParseRelativeTime(c.text, &sign, &ms)) << c.text;
     if (c.ok) {
       EXPECT_EQ(c.sign, sign) << c.text;
