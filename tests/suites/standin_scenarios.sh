@@ -152,11 +152,12 @@ stop
 # ---- --exit-after N: the player vanishes ----------------------------------------------------
 # wait asks three times (its own question, the discovery's, and the version it prints); version
 # asks three more: the discovery's (the fourth), the number (the fifth, answered) and, for the
-# name, the number again (the sixth, never answered: the name is the one for no player).
+# name, the number again (the sixth, never answered). The library's text for that is no
+# version name: the player went away, and lyrobe says so.
 start exit5 --exit-after 5
 lyrobe version
-expect_exit "exit-after 5: the fifth message is still answered, the sixth is not" 0 \
-  "Error: Return String from non-winamp application (8201)" ""
+expect_exit "exit-after 5: the fifth message is still answered, the sixth is not: exit 1" 1 \
+  "" "lyrobe: the player went away"
 for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$standin" 2>/dev/null; then fail "exit-after 5: the stand-in ends after five messages"
 else
@@ -172,8 +173,9 @@ lyrobe find
 check "exit-after 5: afterwards no player is found (exit 1)" $? "exit $RC: $ERR"
 
 # A batch makes one discovery; a player that vanishes after it is not taken for one that
-# answers zeros: the commands after it fail as they would on their own (exit 1).
-start exitbatch --exit-after 6
+# answers zeros: the commands after it fail as they would on their own (exit 1). The player
+# answers the first line in full and goes during the second.
+start exitbatch --exit-after 7
 printf '%s\n' 'version' 'wait --timeout 500' 'status --json' 'version' >"$out/exitbatch.txt"
 MARK=0
 wine "$bin/lyrobe.exe" batch --json --keep-going <"$out/exitbatch.txt" >"$out/stdout" 2>"$out/stderr"
@@ -211,6 +213,72 @@ start exit40 --exit-after 40
 lyrobe --timeout 2000 follow --interval 50
 [ "$RC" = 1 ] && [ "$ERR" = "lyrobe: the player went away" ] && [ -n "$OUT" ]
 check "exit-after 40: follow ends with exit 1 when the player vanishes" $? "exit $RC" "stderr: $ERR"
+stop
+
+# ---- The time-out is per answer ----------------------------------------------------------------
+# A player that answers every message 300 ms late is slow, not gone: a 20-character name (21
+# messages, more than 6 s) under a 2000 ms time-out goes through whole, and so does the next.
+text_messages() {  # the messages of a name on selector 100: one per byte, then 0
+  printf '%s' "$1" | od -An -tu1 -v | tr -s ' ' '\n' | sed '/^$/d' | sed "s/.*/WM_USER & 100 sent/"
+  echo "WM_USER 0 100 sent"
+}
+start slow --delay 300
+lyrobe --timeout 2000 add 'C:\music\twenty_ch.mp3'
+expect_exit "delay 300: a 20-character name under --timeout 2000 is not cut ($MS ms)" 0 \
+  "added 1 file; the playlist has 1 entry" ""
+mapfile -t name_messages < <(text_messages 'C:\music\twenty_ch.mp3')
+expect_journal "delay 300: the whole name reached the player" "$V" "${name_messages[@]}" "WM_USER 0 124 sent"
+lyrobe --timeout 2000 add 'C:\y.mp3'
+mapfile -t name_messages < <(text_messages 'C:\y.mp3')
+expect_journal "delay 300: the next name arrives on its own" "$V" "${name_messages[@]}" "WM_USER 0 124 sent"
+# wait asks one question at a time, each given the per-answer time-out: a player that answers
+# 1200 ms late is found, and no question is left behind in its queue.
+MARK=$(wc -l <"$journal")
+stop
+journal="$out/slow1200.journal"
+wine "$bin/lyrobe-standin.exe" --journal "Z:${journal//\//\\}" --delay 1200 </dev/null >/dev/null 2>&1 &
+standin=$!
+lyrobe wait
+[ "$RC" = 0 ] && [[ "$OUT" =~ ^found\ player\ window\ 0x[0-9A-F]{8}\ \(version\ 8201\)$ ]] && [ -z "$ERR" ]
+check "delay 1200: wait finds the slow player" $? "exit $RC" "stdout: $OUT" "stderr: $ERR"
+MARK=0
+sleep 1.5
+expect_journal "delay 1200: wait asked its question, the discovery's and the version, no more" "$V" "$V" "$V"
+stop
+# A player that stops answering in the middle of a name: the exit-4 message says that a part
+# of it stays in the player.
+start hang100 --hang-on 100
+lyrobe --timeout 800 add 'C:\x.mp3'
+expect_exit "hang-on 100: add cut in the name says the player keeps part of it" 4 "" \
+  "$(no_answer 800); part of the name reached the player, which keeps it: the next name it receives begins with it"
+[ "$MS" -lt 3500 ]
+check "hang-on 100: reported within the time-out and a second ($MS ms)" $?
+stop
+# call checks its export and arguments before it looks for the player: a hung one is never asked.
+# (the window hangs on the version question itself, so it is not waited for with lyrobe wait)
+journal="$out/hangcall.journal"
+wine "$bin/lyrobe-standin.exe" --journal "Z:${journal//\//\\}" --hang-on 0 </dev/null >/dev/null 2>&1 &
+standin=$!
+sleep 1.5
+for step in 'NoSuchExport|no export named "NoSuchExport" (lyrobe call --list)' \
+  'Play 1|Play takes 0 argument(s): (void)' 'SetVolume abc|not a number: abc'; do
+  lyrobe --timeout 800 call ${step%%|*}
+  expect_exit "hung player: call ${step%%|*} is a usage error at once (exit 2)" 2 "" \
+    "lyrobe: call: ${step#*|} (usage: lyrobe call EXPORT [ARG...])"
+  expect_journal "hung player: call ${step%%|*} sent nothing"
+done
+stop
+# batch --json writes the record of the line that timed out before it exits.
+start hangbatch --hang-on 104
+printf '%s\n' 'version' 'status' 'version' >"$out/hangbatch.txt"
+MARK=$(wc -l <"$journal")
+wine "$bin/lyrobe.exe" --timeout 800 batch --json --keep-going <"$out/hangbatch.txt" >"$out/stdout" 2>"$out/stderr"
+RC=$?
+OUT="$(tr -d '\r' <"$out/stdout")"
+ERR="$(tr -d '\r' <"$out/stderr")"
+expect_exit "hang-on 104: batch --json --keep-going records the line that timed out (status 4)" 4 \
+  '{"line":1,"command":"version","status":0,"result":"2.09 (8201)","error":""}
+{"line":2,"command":"status","status":4,"result":"","error":"'"$(no_answer 800)"'"}' ""
 stop
 
 # ---- Hosts that ask before they trust the player ----------------------------------------------

@@ -319,10 +319,10 @@ Reply OnTop(const Invocation& inv, Session& s) {
 
 // SendKey posts the key of a character without its modifiers (the virtual-key code of
 // VkKeyScanA, Shift dropped): only characters that the keyboard layout types with no modifier
-// are typed as themselves. Every other one is refused, named, before any key is sent.
-Reply Key(const Invocation& inv, Session& s) {
+// are typed as themselves. The others are named; none of them is sent.
+std::string KeyBytes(const Invocation& inv, std::string* refused) {
   const std::wstring chars = Utf8ToWide(JoinArgs(inv.args));
-  std::string bytes, refused;
+  std::string bytes;
   for (size_t i = 0; i < chars.size(); ++i) {
     size_t units = chars[i] >= 0xD800 && chars[i] < 0xDC00 && i + 1 < chars.size() ? 2 : 1;
     const std::wstring one = chars.substr(i, units);
@@ -330,18 +330,38 @@ Reply Key(const Invocation& inv, Session& s) {
     const AnsiWord ansi = ToCodePage(one, GetACP());
     const SHORT key = ansi.exact && ansi.text.size() == 1 ? VkKeyScanA(ansi.text[0]) : -1;
     if (key == -1 || (key & 0xFF00) != 0) {
-      refused += (refused.empty() ? "\"" : ", \"") + WideToUtf8(one) + "\"";
+      *refused += (refused->empty() ? "\"" : ", \"") + WideToUtf8(one) + "\"";
       continue;
     }
     bytes += ansi.text;
   }
-  if (!refused.empty())
-    return UsageError(inv, "the keyboard layout types " + refused +
-                               " only with Shift or another modifier, or not at all, and "
-                               "SendKey sends no modifier; nothing was typed");
+  return bytes;
+}
+
+Reply KeyRefused(const Invocation& inv, const std::string& refused) {
+  return UsageError(inv, "the keyboard layout types " + refused +
+                             " only with Shift or another modifier, or not at all, and "
+                             "SendKey sends no modifier; nothing was typed");
+}
+
+Reply Key(const Invocation& inv, Session& s) {
+  std::string refused;
+  const std::string bytes = KeyBytes(inv, &refused);
+  if (!refused.empty()) return KeyRefused(inv, refused);
   for (unsigned char c : bytes) s.x.SendKey(c);
   return Said("typed " + Num(static_cast<int64_t>(bytes.size())) +
               (bytes.size() == 1 ? " key" : " keys"));
+}
+
+// What a command refuses before the player is looked for, beyond its pure check: the keys the
+// keyboard layout cannot type.
+Reply Refusal(const Invocation& inv) {
+  if (inv.command->name == std::string("key")) {
+    std::string refused;
+    KeyBytes(inv, &refused);
+    if (!refused.empty()) return KeyRefused(inv, refused);
+  }
+  return Reply{};
 }
 
 Reply Dialog(const Invocation& inv, Session& s) {
@@ -527,6 +547,8 @@ Reply Execute(const Invocation& inv, Session& s) {
   if (inv.help) return Reply{inv.command ? CommandHelp(*inv.command) : OverallHelp(), "", kExitOk};
   const Need need = inv.need();
   const LyrobeExports& x = s.x;
+  const Reply refused = Refusal(inv);
+  if (refused.status != kExitOk) return refused;
   // A batch makes one discovery; when the window has gone since, the player is looked for
   // again (no message is sent for the check), so that a command against a player that went
   // away fails as it would on its own instead of printing the zeros of a missing window.
