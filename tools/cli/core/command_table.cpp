@@ -1,6 +1,8 @@
 // The command table and the help texts built from it.
 #include "command_table.h"
 
+#include "format.h"
+
 namespace lyrobe_cli {
 
 namespace {
@@ -8,12 +10,33 @@ namespace {
 const OptionSpec kJson{"--json", nullptr, "print JSON instead of text"};
 const OptionSpec kFormat{"--format", "TEMPLATE", "print the fields of TEMPLATE (see below)"};
 
-#define LYROBE_TEMPLATE_HELP                                                                  \
-  "--format TEMPLATE prints TEMPLATE with each {field} replaced: the JSON keys (state,\n"      \
-  "position_ms, length_ms, bit_rate_kbps, sample_rate_khz, stereo, list_position,\n"          \
-  "list_length, eq_on, eq_autoload, caption, window_state, x, y, on_top) and position and\n"  \
-  "length as M:SS; {{ and }} are braces. An unknown field is a usage error (exit 2).\n"        \
-  "Example: --format \"{state} {position}/{length} {caption}\""
+// The help of --format, its list of fields taken from the fields themselves (format.cpp),
+// wrapped at 88 columns.
+std::string TemplateHelp() {
+  const std::vector<std::string>& fields = TemplateFields();
+  std::string keys, extra;
+  for (size_t i = 0; i + 2 < fields.size(); ++i) keys += (i ? ", " : "") + fields[i];
+  const std::string text = "--format TEMPLATE prints TEMPLATE with each {field} replaced: the JSON keys (" +
+                           keys + ") and " + fields[fields.size() - 2] + " and " + fields.back() +
+                           " as M:SS; {{ and }} are braces. An unknown field is a usage error "
+                           "(exit 2).";
+  std::string out, line;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > 88) {
+      out += line + "\n";
+      line = word;
+    } else {
+      line += (line.empty() ? "" : " ") + word;
+    }
+    start = end + 1;
+  }
+  return out + line + "\nExample: --format \"{state} {position}/{length} {caption}\"";
+}
+
 const OptionSpec kCtrl{"--ctrl", nullptr, "press the button's Ctrl variant"};
 const OptionSpec kShift{"--shift", nullptr, "press the button's Shift variant (wins over --ctrl)"};
 
@@ -32,7 +55,7 @@ std::vector<CommandSpec> BuildCommands() {
        "Play state, position and length, bit rate, sample rate, stereo, playlist position and\n"
        "length, the equaliser switches, the caption, window state, position and on-top.\n"
        "Times are the player's replies in milliseconds.\n"
-       "\n" LYROBE_TEMPLATE_HELP,
+       "\n" + TemplateHelp(),
        P, P, 0, 0, {kJson, kFormat}},
       {"follow", "follow [--json|--format TEMPLATE] [--interval MS] [--count N]",
        "print the status each time it changes",
@@ -41,7 +64,7 @@ std::vector<CommandSpec> BuildCommands() {
        "in whole seconds); with --format, whenever the filled-in template differs. Runs until\n"
        "interrupted, until N lines are printed, or until the player goes away (then exit 1)\n"
        "or stops answering (exit 4 after --timeout).\n"
-       "\n" LYROBE_TEMPLATE_HELP,
+       "\n" + TemplateHelp(),
        P, P, 0, 0,
        {kJson, kFormat,
         {"--interval", "MS", "time between two questions, 10 to 60000 (default 500)"},
@@ -217,7 +240,7 @@ std::string CommandHelp(const CommandSpec& c) {
   std::string summary = c.summary;
   if (!summary.empty() && summary[0] >= 'a' && summary[0] <= 'z') summary[0] -= 'a' - 'A';
   std::string out = std::string("usage: lyrobe ") + c.synopsis + "\n\n" + summary + ".\n";
-  if (*c.details) out += std::string("\n") + c.details + "\n";
+  if (!c.details.empty()) out += "\n" + c.details + "\n";
   if (!c.options.empty()) {
     out += "\noptions:\n";
     for (const auto& o : c.options) {

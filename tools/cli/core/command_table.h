@@ -25,7 +25,7 @@ struct CommandSpec {
   const char* name;
   const char* synopsis;  // "seek TIME"
   const char* summary;   // one line for the overview
-  const char* details;   // the rest of the command's --help, may be ""
+  std::string details;   // the rest of the command's --help, may be ""
   Need need;          // without arguments
   Need needWithArgs;  // with at least one argument (version NUMBER needs no player)
   int minArgs;

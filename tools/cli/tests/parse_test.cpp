@@ -353,3 +353,18 @@ TEST(CheckArguments, ValueErrorsBeforeAnythingIsSent) {
     EXPECT_TRUE(p.ok) << words[0] << ": " << p.error;
   }
 }
+
+// The help's list of template fields is built from the fields; its text is the one scripts and
+// users have read so far.
+TEST(CommandHelp, TemplateFieldsFromTheFields) {
+  const std::string block =
+      "--format TEMPLATE prints TEMPLATE with each {field} replaced: the JSON keys (state,\n"
+      "position_ms, length_ms, bit_rate_kbps, sample_rate_khz, stereo, list_position,\n"
+      "list_length, eq_on, eq_autoload, caption, window_state, x, y, on_top) and position and\n"
+      "length as M:SS; {{ and }} are braces. An unknown field is a usage error (exit 2).\n"
+      "Example: --format \"{state} {position}/{length} {caption}\"\n";
+  for (const char* name : {"status", "follow"}) {
+    const std::string help = CommandHelp(*FindCommand(name));
+    EXPECT_NE(std::string::npos, help.find("\n\n" + block)) << help;
+  }
+}
