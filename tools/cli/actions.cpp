@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "command_list.h"
 #include "output.h"
 #include "player.h"
 #include "text_args.h"
@@ -494,24 +495,22 @@ Reply Modifiers(const Invocation&, Session& s) {
               Num(type) + " (" + (type < 3 ? kTypes[type] : "?") + ")");
 }
 
+// The run of every command of the list: a command without one does not compile.
 const struct {
   const char* name;
   Handler run;
 } kHandlers[] = {
-    {"find", Find},       {"version", Version}, {"status", StatusCmd}, {"follow", Follow},
-    {"play", Play},       {"pause", Pause},     {"toggle", Toggle},    {"stop", Stop},
-    {"next", Next},       {"prev", Prev},       {"seek", Seek},        {"add", Add},
-    {"chdir", Chdir},     {"clear", Clear},     {"start", Start},      {"write", Write},
-    {"pos", Pos},         {"volume", VolumeCmd}, {"pan", Pan},         {"eq", Eq},
-    {"caption", CaptionCmd}, {"move", Move},    {"max", Max},          {"min", Min},
-    {"restore", Restore}, {"ontop", OnTop},     {"key", Key},          {"dialog", Dialog},
-    {"launch", Launch},   {"open", Open},       {"close", Close},      {"about", About},
-    {"time", Time},       {"modifiers", Modifiers}, {"call", RunCall}, {"wait", Wait},
-    {"batch", RunBatch},
+#define LYROBE_X_RUN(name, run) {#name, run},
+    LYROBE_CLI_COMMANDS(LYROBE_X_RUN)
+#undef LYROBE_X_RUN
 };
 
-// The player's going away is what close asks for.
-bool ChecksPlayerAfter(const Invocation& inv) { return inv.command->name != std::string("close"); }
+// The player's going away is what close asks for (and call CloseWinAmp).
+bool ChecksPlayerAfter(const Invocation& inv) {
+  const std::string name = inv.command->name;
+  if (name == "close") return false;
+  return !(name == "call" && !inv.args.empty() && inv.args[0] == "CloseWinAmp");
+}
 
 Reply Run(const Invocation& inv, Session& s) {
   for (const auto& h : kHandlers)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "parse.h"
+#include "command_list.h"
 
 using namespace lyrobe_cli;
 
@@ -367,4 +368,15 @@ TEST(CommandHelp, TemplateFieldsFromTheFields) {
     const std::string help = CommandHelp(*FindCommand(name));
     EXPECT_NE(std::string::npos, help.find("\n\n" + block)) << help;
   }
+}
+
+// The command list (command_list.h), from which the runs are expanded, names every command of
+// the table in its order; help, answered before any command runs, comes last and has no run.
+TEST(CommandList, NamesEveryCommandOfTheTable) {
+#define LYROBE_X_NAME(name, run) #name,
+  const std::vector<std::string> listed = {LYROBE_CLI_COMMANDS(LYROBE_X_NAME) "help"};
+#undef LYROBE_X_NAME
+  std::vector<std::string> table;
+  for (const auto& c : Commands()) table.push_back(c.name);
+  EXPECT_EQ(listed, table);
 }
