@@ -660,6 +660,13 @@ launched '^the shell started the player$'
 run open "$standin_win"
 launched "^the shell opened $(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$standin_win")\$"
 
+# A registered program in a folder that is not there: the platform's reason ("Path not
+# found"), not "no window appeared".
+wine reg add "$launch_key" /ve /d "\"C:\\no\\such\\player.exe\" \"%1\"" /f </dev/null >/dev/null 2>&1
+run --timeout 1000 launch --wait
+expect 1 "" "lyrobe: the player could not be started from its launch command (error 3: Path not found)"
+expect_journal
+
 wine reg delete 'HKCR\Winamp.file' /f </dev/null >/dev/null 2>&1
 if [ $? = 0 ]; then ok "the registration removed"; registered=""; else bad "wine reg delete HKCR\\Winamp.file"; fi
 
