@@ -839,6 +839,15 @@ cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER do
   run status
   if [ "$(sed -n 6p <<<"$OUT")" = "caption:     \"$text\"" ]; then ok "$STEP (code page $cp): the caption line"
   else bad "$STEP (code page $cp): the caption line: $(sed -n 6p <<<"$OUT")"; fi
+  # On a console, text goes through the console's wide API: the characters show whatever its
+  # code page (an OEM one, 866 beside 1251, would show other letters for the ANSI bytes).
+  local word="x${text%% *}"
+  STEP="lyrobe $word (code page $cp, on a console)"
+  LC_ALL="$args_locale" script -qec "wine $(printf %q "$bin/lyrobe.exe") $(printf %q "$word")" /dev/null \
+    </dev/null >"$out/console.out" 2>&1
+  got="$(sed 's/\x1b\[[?0-9;]*[A-Za-z]//g' "$out/console.out" | tr -d '\r')"
+  if [ "$got" = "lyrobe: unknown command \"$word\" (try: lyrobe --help)" ]; then ok "$STEP"
+  else bad "$STEP: the console shows: $got"; fi
   # A batch line in UTF-8, echoed with its real characters.
   printf 'caption %s\n' "$text" >"$out/cp_utf8.txt"
   IN="$out/cp_utf8.txt" run batch --json
