@@ -105,7 +105,10 @@ std::vector<CommandSpec> BuildCommands() {
       {"clear", "clear", "delete the playlist", "", P, P, 0, 0, {}},
       {"start", "start", "start play (StartPlay)", "", P, P, 0, 0, {}},
       {"write", "write", "have the player write its playlist", "", P, P, 0, 0, {}},
-      {"pos", "pos [N]", "show or set the current playlist entry (from 1)", "", P, P, 0, 1, {}},
+      {"pos", "pos [N]", "show or set the current playlist entry (from 1)",
+       "N counts from 1 to the playlist's length; beyond the length the exit is 3 and nothing\n"
+       "is set.",
+       P, P, 0, 1, {}},
       {"volume", "volume 0-255|up|down", "set the volume, or step it",
        "The player cannot be asked for its volume, so a value or a step is needed.",
        P, P, 1, 1, {}},
@@ -129,7 +132,9 @@ std::vector<CommandSpec> BuildCommands() {
       {"ontop", "ontop [on|off|toggle]", "show or set always-on-top", "", P, P, 0, 1, {}},
       {"key", "key CHARS...", "type characters into the player's window",
        "Each character is posted as a key-down and key-up (SendKey). Several arguments are\n"
-       "joined with single blanks.",
+       "joined with single blanks. SendKey sends no Shift or other modifier: characters that\n"
+       "the keyboard layout types only with one, or not at all, are refused (exit 2), named,\n"
+       "and no key is sent.",
        P, P, 1, -1, {}},
       {"dialog", "dialog load|prefs|eq|playlist|about", "open a dialog or window of the player",
        "about is the player's own about box; `lyrobe about` shows the library's.", P, P, 1, 1,
@@ -138,9 +143,10 @@ std::vector<CommandSpec> BuildCommands() {
        "Without --wait the shell starts it and the command returns (StartWinamp); when the\n"
        "shell refuses, the library's error box tells why; once it is closed, the exit is 3.\n"
        "With --wait the player is started as a process and waited for until it is ready,\n"
-       "then looked for (StartWinampAndWait); exit 1 when no player answers then. The wait\n"
-       "counts against --timeout: a player slower to start ends it with exit 4, so give a\n"
-       "longer --timeout for one.",
+       "then looked for (StartWinampAndWait), its window waited for within --timeout; exit 1\n"
+       "when no player answers then, or when it could not be started (the message says why).\n"
+       "The library's wait until the started player is ready counts against --timeout: one\n"
+       "slower to start ends it with exit 4, so give a longer --timeout for one.",
        N, N, 0, 0, {{"--wait", nullptr, "wait until the player is ready, then find it"}}},
       {"open", "open FILE", "open a file through the shell (OpenWinampFile)",
        "Works with or without a running player; the shell chooses the program. When the\n"
@@ -165,6 +171,7 @@ std::vector<CommandSpec> BuildCommands() {
       {"wait", "wait [--timeout MS]", "wait until a player window answers",
        "Looks for the player's window until one answers the version question, then prints\n"
        "it as find does and exits 0; exit 1 when MS milliseconds (default 10000) pass first.\n"
+       "It asks one question at a time and waits for its answer as long as that takes.\n"
        "For scripts that start a player: start it, then `lyrobe wait`. This --timeout is\n"
        "how long to wait for a window; the global one (lyrobe --timeout MS wait) still\n"
        "limits each call into the library once a window answers.",
@@ -226,9 +233,9 @@ std::string OverallHelp() {
       "\n"
       "global option (before the command):\n"
       "  --timeout MS wait at most MS milliseconds (default 5000) for the player to answer\n"
-      "               each call; 0 waits for ever. When MS pass, lyrobe says so and exits 4\n"
-      "               at once. Message boxes for the user (about, launch and open errors)\n"
-      "               are not timed.\n"
+      "               each message, however long the command; 0 waits for ever. When MS\n"
+      "               pass, lyrobe says so and exits 4 at once. Message boxes for the user\n"
+      "               (about, launch and open errors) are not timed.\n"
       "\n"
       "exit status: 0 done, 1 no player answers, 2 usage error,\n"
       "             3 the request was refused (by the player, the shell or the platform),\n"
