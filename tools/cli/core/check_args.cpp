@@ -13,6 +13,19 @@ bool IntOption(const Invocation& inv, const char* name, int32_t lo, int32_t hi, 
   return ParseInt32(it->second, v) && *v >= lo && *v <= hi;
 }
 
+bool Modifier(const Invocation& inv) { return inv.has("--ctrl") || inv.has("--shift"); }
+
+// --json and --format of status and follow.
+std::string CheckTemplateOption(const Invocation& inv) {
+  if (!inv.has("--format")) return "";
+  std::string fault;
+  if (inv.has("--json")) return "--json and --format exclude each other";
+  if (!CheckTemplate(inv.options.at("--format"), &fault)) return "--format: " + fault;
+  return "";
+}
+
+}  // namespace
+
 // call EXPORT ARG...: the export by name, its words counted and its numbers read.
 std::string CheckCall(const Invocation& inv, CommandValues* v) {
   const auto& a = inv.args;
@@ -34,18 +47,6 @@ std::string CheckCall(const Invocation& inv, CommandValues* v) {
   }
   return "";
 }
-
-using Check = std::string (*)(const Invocation&, CommandValues*);
-
-// --json and --format of status and follow.
-std::string CheckTemplateOption(const Invocation& inv) {
-  if (!inv.has("--format")) return "";
-  std::string fault;
-  if (inv.has("--json")) return "--json and --format exclude each other";
-  if (!CheckTemplate(inv.options.at("--format"), &fault)) return "--format: " + fault;
-  return "";
-}
-bool Modifier(const Invocation& inv) { return inv.has("--ctrl") || inv.has("--shift"); }
 
 std::string CheckStatus(const Invocation& inv, CommandValues*) { return CheckTemplateOption(inv); }
 std::string CheckVersion(const Invocation& inv, CommandValues* v) {
@@ -146,21 +147,6 @@ std::string CheckTime(const Invocation& inv, CommandValues* v) {
   return "";
 }
 
-// The commands whose arguments or options carry values; the others have their counts only.
-const struct {
-  const char* name;
-  Check check;
-} kChecks[] = {
-    {"version", CheckVersion}, {"status", CheckStatus}, {"follow", CheckFollow},
-    {"play", CheckPlay},       {"prev", CheckPrev},     {"seek", CheckSeek},
-    {"add", CheckAdd},         {"chdir", CheckChdir},   {"pos", CheckPos},
-    {"volume", CheckVolume},   {"pan", CheckPan},       {"eq", CheckEq},
-    {"move", CheckMove},       {"ontop", CheckOnTop},   {"dialog", CheckDialog},
-    {"time", CheckTime},       {"call", CheckCall},     {"wait", CheckWait},
-};
-
-}  // namespace
-
 bool IsDialogName(const std::string& n) {
   return n == "load" || n == "prefs" || n == "eq" || n == "playlist" || n == "about";
 }
@@ -168,9 +154,7 @@ bool IsDialogName(const std::string& n) {
 bool CheckArguments(Invocation* inv, std::string* error) {
   const std::string name = inv->command->name;
   inv->values = CommandValues();
-  std::string problem;
-  for (const auto& c : kChecks)
-    if (name == c.name) problem = c.check(*inv, &inv->values);
+  const std::string problem = inv->command->check ? inv->command->check(*inv, &inv->values) : "";
   if (problem.empty()) return true;
   *error = name + ": " + problem + " (usage: lyrobe " + inv->command->synopsis + ")";
   return false;

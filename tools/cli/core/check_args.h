@@ -14,6 +14,27 @@ namespace lyrobe_cli {
 // lyrobe volume 0-255|up|down)".
 bool CheckArguments(Invocation* inv, std::string* error);
 
+// The checks of the commands whose values need more than their counts (each command's record
+// in the command table names its own).
+std::string CheckVersion(const Invocation& inv, CommandValues* v);
+std::string CheckStatus(const Invocation& inv, CommandValues* v);
+std::string CheckFollow(const Invocation& inv, CommandValues* v);
+std::string CheckPlay(const Invocation& inv, CommandValues* v);
+std::string CheckPrev(const Invocation& inv, CommandValues* v);
+std::string CheckSeek(const Invocation& inv, CommandValues* v);
+std::string CheckAdd(const Invocation& inv, CommandValues* v);
+std::string CheckChdir(const Invocation& inv, CommandValues* v);
+std::string CheckPos(const Invocation& inv, CommandValues* v);
+std::string CheckVolume(const Invocation& inv, CommandValues* v);
+std::string CheckPan(const Invocation& inv, CommandValues* v);
+std::string CheckEq(const Invocation& inv, CommandValues* v);
+std::string CheckMove(const Invocation& inv, CommandValues* v);
+std::string CheckOnTop(const Invocation& inv, CommandValues* v);
+std::string CheckDialog(const Invocation& inv, CommandValues* v);
+std::string CheckTime(const Invocation& inv, CommandValues* v);
+std::string CheckCall(const Invocation& inv, CommandValues* v);
+std::string CheckWait(const Invocation& inv, CommandValues* v);
+
 // The dialog names of `lyrobe dialog`, in the order of the command's help.
 bool IsDialogName(const std::string& name);
 

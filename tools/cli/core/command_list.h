@@ -1,9 +1,9 @@
 // Every command of lyrobe.exe, once, in the order of `lyrobe --help`:
 //   X(name, Run)   the command's name and the function that runs it (tools/cli, Win32 side).
 // The runs are expanded from this list (actions.cpp), so a command without a run does not
-// compile; the command table (command_table.cpp: synopsis, help, options, argument counts)
-// and the checks of the values (check_args.cpp) are checked against it by the unit tests.
-// help has no run: it is answered before any command runs.
+// compile. Each command's record in the command table (command_table.cpp: its check, synopsis,
+// help, options and argument counts) is checked against the list by the unit tests. help has
+// no run: it is answered before any command runs.
 #pragma once
 
 #define LYROBE_CLI_COMMANDS(X)                                                       \
