@@ -33,5 +33,10 @@ trap 'rm -f "$tmp" "$raw"' EXIT
 wine "$win/bin/lyrobe_bench.exe" ${bench_args[@]+"${bench_args[@]}"} </dev/null >"$raw" 2>&1
 tr -d '\r' <"$raw" | tee -a "$tmp"
 bash "$root/bench/cli_batch.sh" "$win" | tee -a "$tmp"
+# The shipped programs, stripped: each at most 600 KiB.
+for exe in lyrobe.exe lyrobe-standin.exe; do
+  size=$(stat -c %s "$win/bin/$exe")
+  echo "size of $exe: $size bytes ($(( (size + 1023) / 1024 )) KiB; at most 600 KiB)"
+done | tee -a "$tmp"
 cp "$tmp" "$out"
 echo "written to ${out#$root/}"

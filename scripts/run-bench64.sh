@@ -26,5 +26,8 @@ cat "$tmp"
 wine "$win64/bin/lyrobe_bench.exe" "$@" >"$tmp.run" 2>&1 || { cat "$tmp.run"; rm -f "$tmp.run"; exit 1; }
 tr -d '\r' <"$tmp.run" | tee -a "$tmp"
 rm -f "$tmp.run"
+# The shipped 64-bit lyrobe.exe, stripped: at most 600 KiB.
+size=$(stat -c %s "$win64/bin/lyrobe.exe")
+echo "size of lyrobe.exe (64-bit): $size bytes ($(( (size + 1023) / 1024 )) KiB; at most 600 KiB)" | tee -a "$tmp"
 cat "$tmp" >>"$out"
 echo "appended to ${out#$root/}"

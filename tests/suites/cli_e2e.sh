@@ -22,9 +22,11 @@ follower=""
 registered=""
 launch_key='HKCR\Winamp.file\shell\Open\command'
 player_up() { wine "$bin/lyrobe.exe" find </dev/null >/dev/null 2>&1; }
+extra_prefixes=()
 cleanup() {
   for p in $follower $standin; do kill -0 "$p" 2>/dev/null && kill "$p" 2>/dev/null; done
   wait 2>/dev/null
+  for d in ${extra_prefixes[@]+"${extra_prefixes[@]}"}; do WINEPREFIX="$d" wineserver -k >/dev/null 2>&1; done
   # Players started by the shell are no children of this script: ask whatever is left to close.
   if [ -n "$registered" ]; then
     for _ in 1 2 3; do player_up || break; wine "$bin/lyrobe.exe" close </dev/null >/dev/null 2>&1; sleep 0.5; done
@@ -226,7 +228,7 @@ utf8 add --later 'C:\Music\ok.mp3' 'C:\Music\Ελλάδα.mp3'
 expect 2 "" "$(refused add 4 'C:\Music\<U+0395><U+03BB><U+03BB><U+03AC><U+03B4><U+03B1>.mp3')"
 expect_journal
 utf8 caption "$(printf 'caf\xc3\xa9 \xf0\x9f\x8e\xb5')"
-expect 2 "" "$(refused caption 2 "$(printf 'caf\xe9 <U+1F3B5>')")"
+expect 2 "" "$(refused caption 2 'café <U+1F3B5>')"
 expect_journal
 
 # A name with é, sent and waited for (the default): one message per byte, then 0.
@@ -324,9 +326,10 @@ run prev --ctrl
 expect 0 "entry 1 of 4"
 expect_journal "$V" "WM_COMMAND 40154 0 sent" "WM_USER 0 125 sent" "WM_USER 0 124 sent"
 
+# The length first: an entry beyond it is refused before anything is set.
 run pos 3
 expect 0 "entry 3 of 4"
-expect_journal "$V" "WM_USER 2 121 sent" "WM_USER 0 125 sent" "WM_USER 0 124 sent"
+expect_journal "$V" "WM_USER 0 124 sent" "WM_USER 2 121 sent" "WM_USER 0 125 sent" "WM_USER 0 124 sent"
 
 run key ab
 expect 0 "typed 2 keys"
@@ -549,7 +552,7 @@ expect 0 "added 2 files; the playlist has 2 entries
 entry 2 of 2
 2/2 stopped"
 mapfile -t added < <(text_messages 'C:\music\a b.mp3' sent; text_messages 'C:\music\c.mp3' sent)
-expect_journal "$V" "${added[@]}" "WM_USER 0 124 sent" "WM_USER 1 121 sent" "WM_USER 0 125 sent" \
+expect_journal "$V" "${added[@]}" "WM_USER 0 124 sent" "WM_USER 0 124 sent" "WM_USER 1 121 sent" "WM_USER 0 125 sent" \
   "WM_USER 0 124 sent" "${status_messages[@]:1}"
 
 printf '%s\n' 'volume 100' 'volume 300' 'pos' >"$out/batch2.txt"
@@ -567,19 +570,20 @@ IN="$out/batch2.txt" run batch
 expect 2 "volume 100" "$volume_error"
 expect_journal "$V" "WM_USER 100 122 sent"
 
-# Lines in UTF-8: é reaches the player as 233; what the code page cannot hold is refused.
+# Lines in UTF-8: é reaches the player as 233 and comes back as UTF-8; what the code page
+# cannot hold is refused.
 printf '%s\n' 'caption "Ελλάδα"' 'pos' >"$out/batch3.txt"
 IN="$out/batch3.txt" run batch
 expect 2 "" "$(refused caption 2 '<U+0395><U+03BB><U+03BB><U+03AC><U+03B4><U+03B1>')"
 expect_journal
 printf '%s\n' 'caption "café au lait"' >"$out/batch4.txt"
 IN="$out/batch4.txt" run batch
-expect 0 "$(printf 'caf\xe9 au lait')"
+expect 0 "café au lait"
 expect_journal "$V" 'WM_SETTEXT 0 PTR sent "caf\xE9 au lait"'
 # A file saved with a UTF-8 byte order mark: the mark is no part of the first command.
 printf '\xef\xbb\xbfcaption "caf\xc3\xa9"\nversion\n' >"$out/batch_bom.txt"
 IN="$out/batch_bom.txt" run batch
-expect 0 "$(printf 'caf\xe9')
+expect 0 "café
 2.09 (8201)"
 expect_journal "$V" 'WM_SETTEXT 0 PTR sent "caf\xE9"' "$V" "$V"
 printf '%s\n' 'batch' >"$out/batch5.txt"
@@ -622,8 +626,9 @@ expect 1 "" "$no_player"
 # `lyrobe about` is not run: DllAbout's box is modal and nothing here can press its OK. A plain
 # launch with nothing registered is not run either: the shell's refusal shows a modal box too.
 wine reg delete 'HKCR\Winamp.file' /f </dev/null >/dev/null 2>&1
+# Fault 12: the true cause, not "no window appeared".
 run launch --wait
-expect 1 "" "lyrobe: no player answered after the launch (no window of class \"Winamp v1.x\" appeared)"
+expect 1 "" "lyrobe: the player could not be started: no launch command is registered (HKEY_CLASSES_ROOT\\Winamp.file\\shell\\Open\\command)"
 expect_journal
 
 # An installer's registration: quoted program, blank, quoted "%1".
@@ -655,11 +660,267 @@ launched '^the shell started the player$'
 run open "$standin_win"
 launched "^the shell opened $(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$standin_win")\$"
 
+# A registered program in a folder that is not there: the platform's reason ("Path not
+# found"), not "no window appeared".
+wine reg add "$launch_key" /ve /d "\"C:\\no\\such\\player.exe\" \"%1\"" /f </dev/null >/dev/null 2>&1
+run --timeout 1000 launch --wait
+expect 1 "" "lyrobe: the player could not be started from its launch command (error 3: Path not found)"
+expect_journal
+
 wine reg delete 'HKCR\Winamp.file' /f </dev/null >/dev/null 2>&1
 if [ $? = 0 ]; then ok "the registration removed"; registered=""; else bad "wine reg delete HKCR\\Winamp.file"; fi
 
 run status
 expect 1 "" "$no_player"
+
+# ---- A player that goes away in the middle of a command -----------------------------------
+# The stand-in's --exit-after N answers N messages and ends; `lyrobe wait`, which brings it up,
+# takes three of them. Whatever lyrobe read before the player went, it prints nothing on
+# stdout and says so with exit 1.
+start_standin() {  # start_standin OPTIONS...: a fresh stand-in with a fresh journal, waited for
+  rm -f "$journal"
+  wine "$bin/lyrobe-standin.exe" --journal "$(winpath "$journal")" "$@" </dev/null >/dev/null 2>&1 &
+  standin=$!
+  wait_for_player
+}
+stop_standin() {
+  if [ -n "$standin" ]; then kill "$standin" 2>/dev/null; wait "$standin" 2>/dev/null; standin=""; fi
+}
+went="lyrobe: the player went away"
+for n in 1 2 3 4 5 6 7 8 9 10; do  # status asks 11 questions: the player goes after n of them
+  for form in "" --json; do
+    start_standin --exit-after $((3 + n))
+    run status $form
+    STEP="$STEP (the player gone after $n answers)"
+    expect 1 "" "$went"
+    stop_standin
+  done
+done
+for step in "2 version" "1 find" "1 seek 0:10" "1 add x.mp3" "1 pos" "1 caption gone" "1 call GetSongLength"; do
+  read -r n cmd <<<"$step"
+  start_standin --exit-after $((3 + n))
+  run $cmd
+  STEP="$STEP (the player gone after $n answers)"
+  expect 1 "" "$went"
+  stop_standin
+done
+# follow prints whole lines only: one status (11 answers), then the player goes during the next.
+start_standin --exit-after $((3 + 11 + 4))
+run follow --interval 50
+if [ "$RC" = 1 ] && [ "$ERR" = "$went" ] &&
+  [ "$OUT" = 'stopped 0:00/3:35 playlist empty eq off autoload off window normal 100,100 caption "lyrobe stand-in player"' ]; then
+  ok "$STEP: one whole line, then exit 1"
+else bad "$STEP: exit $RC"$'\n'"  stdout: $OUT"$'\n'"  stderr: $ERR"; fi
+stop_standin
+# A batch records the line that met the vanished player with status 1, not 0.
+printf '%s\n' 'version' 'status --json' 'version' >"$out/vanish_batch.txt"
+start_standin --exit-after $((3 + 3 + 5))
+IN="$out/vanish_batch.txt" run batch --json --keep-going
+expect 1 '{"line":1,"command":"version","status":0,"result":"2.09 (8201)","error":""}
+{"line":2,"command":"status --json","status":1,"result":"","error":"'"$went"'"}
+{"line":3,"command":"version","status":1,"result":"","error":"'"${no_player//\"/\\\"}"'"}'
+stop_standin
+# The same when the player's process is killed while it answers.
+start_standin --delay 300
+STEP="lyrobe status (the player killed with signal 9 during it)"
+wine "$bin/lyrobe.exe" status </dev/null >"$out/stdout" 2>"$out/stderr" &
+asker=$!
+sleep 1.2
+kill -9 "$standin"
+wait "$asker"; RC=$?
+wait "$standin" 2>/dev/null; standin=""
+OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
+expect 1 "" "$went"
+
+# ---- Values checked before anything is sent -------------------------------------------------
+start_standin --pos 10 20
+run add 'C:\m\1.mp3' 'C:\m\2.mp3' 'C:\m\3.mp3'
+expect 0 "added 3 files; the playlist has 3 entries"
+run pos 7
+expect 3 "" "lyrobe: there is no entry 7: the playlist has 3 entries"
+expect_journal "$V" "WM_USER 0 124 sent"
+for n in 0 -1 -2147483648; do
+  run pos -- "$n"
+  expect 2 "" "lyrobe: pos: entries count from 1, not $n (usage: lyrobe pos [N])"
+  expect_journal
+done
+run pos 2147483648
+expect 2 "" "lyrobe: pos: not a number: 2147483648 (usage: lyrobe pos [N])"
+run pos 3
+expect 0 "entry 3 of 3"
+expect_journal "$V" "WM_USER 0 124 sent" "WM_USER 2 121 sent" "WM_USER 0 125 sent" "WM_USER 0 124 sent"
+run add ""
+expect 2 "" "lyrobe: add: file 1 is an empty name (usage: lyrobe add [--later] FILE...)"
+expect_journal
+run add 'C:\m\4.mp3' ""
+expect 2 "" "lyrobe: add: file 2 is an empty name (usage: lyrobe add [--later] FILE...)"
+expect_journal
+# -TIME stops at 0 for every TIME, the lowest included.
+run seek +1:00
+for t in -2147483648 -2147483647 -596:31:23.648; do
+  run seek "$t"
+  expect 0 "position 0:00.000"
+  expect_journal "$V" "WM_USER 0 105 sent" "WM_USER 0 106 sent"
+done
+run seek -2147483649
+expect 2 "" "lyrobe: seek: not a time: -2147483649 (usage: lyrobe seek TIME|+TIME|-TIME|forward|back)"
+expect_journal
+# call: the export and its words are checked before the player is looked for.
+for step in 'NoSuchExport|no export named "NoSuchExport" (lyrobe call --list)' \
+  'Play 1|Play takes 0 argument(s): (void)' 'SetVolume abc|not a number: abc' \
+  'IntToTimeStr 1 2|IntToTimeStr takes 3 argument(s): (int32_t, uint32_t, char*, int32_t)'; do
+  run call ${step%%|*}
+  expect 2 "" "lyrobe: call: ${step#*|} (usage: lyrobe call EXPORT [ARG...])"
+  expect_journal
+done
+# key: the characters as typed, or a refusal that names the ones it cannot type.
+run key 'x1 z'
+expect 0 "typed 4 keys"
+expect_journal "$V" "WM_KEYDOWN 88 45 posted" "WM_KEYUP 88 45 posted" "WM_KEYDOWN 49 2 posted" \
+  "WM_KEYUP 49 2 posted" "WM_KEYDOWN 32 57 posted" "WM_KEYUP 32 57 posted" \
+  "WM_KEYDOWN 90 44 posted" "WM_KEYUP 90 44 posted"
+key_refused() {
+  echo "lyrobe: key: the keyboard layout types $1 only with Shift or another modifier, or not at all, and SendKey sends no modifier; nothing was typed (usage: lyrobe key CHARS...)"
+}
+run key 'xA1 z'
+expect 2 "" "$(key_refused '"A"')"
+expect_journal
+utf8 key '!?é'
+expect 2 "" "$(key_refused '"!", "?", "é"')"
+expect_journal
+stop_standin
+
+# ---- Text in the code pages 1252, 1251 and 932 ----------------------------------------------
+# Each code page in a Wine prefix of its own, whose wineserver starts under the LANG that gives
+# it. JSON and text output are UTF-8 with the real characters; the player receives the code
+# page's bytes; batch lines are decoded per line; a working folder the code page cannot hold
+# goes by its short name.
+template="$root/build/wineprefix"
+[ "${LYROBE_WINEARCH:-win32}" = win64 ] && template="$root/build/wineprefix64"
+session_prefix="$WINEPREFIX"
+session_lang="${LANG:-}"
+cp_bytes() { python3 -c 'import sys; sys.stdout.buffer.write(sys.argv[1].encode(sys.argv[2]))' "$1" "cp$2"; }
+cp_quoted() {  # the stand-in journal's form of TEXT in code page CP
+  python3 -c '
+import sys
+out = ""
+for c in sys.argv[1].encode(sys.argv[2]):
+    if c in (34, 92): out += "\\" + chr(c)
+    elif c < 32 or c >= 127: out += "\\x%02X" % c
+    else: out += chr(c)
+print("\"" + out + "\"")' "$1" "cp$2"
+}
+cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER does not
+  local cp="$1" lang="$2" text="$3" folder="$4" prefix
+  if [ "$cp" = 1252 ]; then prefix="$session_prefix"; else
+    prefix="$out/prefix-$cp"
+    rm -rf "$prefix"; mkdir -p "$prefix"
+    if ! cp -a "$template/." "$prefix/"; then bad "code page $cp: copy of the prefix"; return; fi
+    rm -f "$prefix/.update-timestamp.lock"
+    extra_prefixes+=("$prefix")
+  fi
+  export WINEPREFIX="$prefix" LANG="$lang"
+  # The arguments reach Wine as UTF-8 under a UTF-8 locale; the code page comes from it too.
+  local args_locale="$lang"
+  [ "$cp" = 1252 ] && args_locale=C.UTF-8
+  start_standin --pos 0 0
+  run version
+  expect 0 "2.09 (8201)"
+  STEP="lyrobe caption $text"
+  MARK=$(journal_lines)
+  LC_ALL="$args_locale" wine "$bin/lyrobe.exe" caption "$text" </dev/null >"$out/stdout" 2>"$out/stderr"
+  RC=$?; OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
+  expect 0 "$text"
+  expect_journal "$V" "WM_SETTEXT 0 PTR sent $(cp_quoted "$text" "$cp")"
+  run status --json
+  expect 0 '{"state":"stopped","position_ms":0,"length_ms":215000,"bit_rate_kbps":128,"sample_rate_khz":44,"stereo":true,"list_position":1,"list_length":0,"eq_on":false,"eq_autoload":false,"caption":"'"$text"'","window_state":"normal","x":0,"y":0,"on_top":false}'
+  run status --format '{caption}|{state}'
+  expect 0 "$text|stopped"
+  run status
+  if [ "$(sed -n 6p <<<"$OUT")" = "caption:     \"$text\"" ]; then ok "$STEP (code page $cp): the caption line"
+  else bad "$STEP (code page $cp): the caption line: $(sed -n 6p <<<"$OUT")"; fi
+  # On a console, text goes through the console's wide API: the characters show whatever its
+  # code page (an OEM one, 866 beside 1251, would show other letters for the ANSI bytes).
+  local word="x${text%% *}"
+  STEP="lyrobe $word (code page $cp, on a console)"
+  LC_ALL="$args_locale" script -qec "wine $(printf %q "$bin/lyrobe.exe") $(printf %q "$word")" /dev/null \
+    </dev/null >"$out/console.out" 2>&1
+  got="$(sed 's/\x1b\[[?0-9;]*[A-Za-z]//g' "$out/console.out" | tr -d '\r')"
+  if [ "$got" = "lyrobe: unknown command \"$word\" (try: lyrobe --help)" ]; then ok "$STEP"
+  else bad "$STEP: the console shows: $got"; fi
+  # A batch line in UTF-8, echoed with its real characters.
+  printf 'caption %s\n' "$text" >"$out/cp_utf8.txt"
+  IN="$out/cp_utf8.txt" run batch --json
+  expect 0 '{"line":1,"command":"caption '"$text"'","status":0,"result":"'"$text"'","error":""}'
+  # The same line in the code page's own bytes, quoted: decoded as a whole line, the quoting
+  # read on its characters (a Shift-JIS trail byte 0x5C before the quote is no escape).
+  { printf 'caption "'; cp_bytes "$text" "$cp"; printf '"\n'; } >"$out/cp_ansi.txt"
+  IN="$out/cp_ansi.txt" run batch --json
+  expect 0 '{"line":1,"command":"caption \"'"$text"'\"","status":0,"result":"'"$text"'","error":""}'
+  expect_journal "$V" "WM_SETTEXT 0 PTR sent $(cp_quoted "$text" "$cp")"
+  # A working folder the code page cannot hold: the name goes by the folder's short name.
+  mkdir -p "$out/$folder"
+  STEP="lyrobe add x.mp3 (code page $cp, in $folder)"
+  MARK=$(journal_lines)
+  (cd "$out/$folder" && LC_ALL="$args_locale" wine "$bin/lyrobe.exe" add x.mp3 </dev/null >"$out/stdout" 2>"$out/stderr")
+  RC=$?; OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
+  expect 0 "added 1 file; the playlist has 1 entry"
+  sent="$(segment | grep ' 100 sent$' | sed '$d' | awk '{ printf "%c", $2 }')"
+  if [[ "$sent" =~ ^$(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$(winpath "$out")")\\[A-Z0-9_~]{1,8}(\.[A-Z0-9_~]{1,3})?\\x\.mp3$ ]] && [[ "$sent" == *"~"* ]]; then
+    ok "$STEP: the player received the short name $sent"
+  else bad "$STEP: the player received $sent"; fi
+  # A file of that name that does not exist has no short name: refused, nothing sent.
+  STEP="lyrobe add $folder.mp3 (code page $cp, no such file)"
+  MARK=$(journal_lines)
+  (cd "$out" && LC_ALL="$args_locale" wine "$bin/lyrobe.exe" add "$folder.mp3" </dev/null >"$out/stdout" 2>"$out/stderr")
+  RC=$?; OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
+  if [ "$RC" = 2 ] && [ -z "$OUT" ] && [[ "$ERR" == "lyrobe: add: the full name of argument 2, \"$(winpath "$out")\\"*"\", has characters that the ANSI code page ($cp) cannot hold, so the player could not receive it; nothing was sent" ]] && [[ "$ERR" == *"<U+"* ]]; then
+    ok "$STEP (exit 2, as expected)"
+  else bad "$STEP: exit $RC, stderr: $ERR"; fi
+  expect_journal
+  stop_standin
+  export WINEPREFIX="$session_prefix" LANG="$session_lang"
+  [ "$cp" = 1252 ] || WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
+}
+cp_suite 1252 "$session_lang" "Café – 5 €" "日本dir"
+cp_suite 1251 ru_RU.UTF-8 "Привет, мир" "日本dir"
+cp_suite 932 ja_JP.UTF-8 "表示のテスト" "cafédir"
+
+# ---- Batch input is bytes --------------------------------------------------------------------
+start_standin
+# A Ctrl-Z byte is a character like another, not the end of the input.
+printf 'caption A\x1aB\nversion\n' >"$out/ctrlz.txt"
+IN="$out/ctrlz.txt" run batch --json
+expect 0 '{"line":1,"command":"caption A\u001aB","status":0,"result":"A\u001aB","error":""}
+{"line":2,"command":"version","status":0,"result":"2.09 (8201)","error":""}'
+expect_journal "$V" 'WM_SETTEXT 0 PTR sent "A\x1AB"' "$V" "$V"
+# A NUL byte refuses its line; with --keep-going the next line runs.
+printf 'caption A\0\ncaption B\n' >"$out/nul.txt"
+IN="$out/nul.txt" run batch --keep-going
+expect 2 "B" "lyrobe: batch: line 1 has a NUL byte, so it was not run"
+expect_journal "$V" 'WM_SETTEXT 0 PTR sent "B"'
+IN="$out/nul.txt" run batch --json
+expect 2 '{"line":1,"command":"caption A","status":2,"result":"","error":"lyrobe: batch: line 1 has a NUL byte, so it was not run"}'
+expect_journal
+# The encoding is the whole line's: this line is not UTF-8 (the last é), so all of it is
+# code page 1252, the two bytes C9 92 (which alone would be UTF-8) included.
+printf 'caption CAF\xc9\x92s caf\xe9\n' >"$out/mixed.txt"
+IN="$out/mixed.txt" run batch
+expect 0 "CAFÉ’s café"
+expect_journal "$V" 'WM_SETTEXT 0 PTR sent "CAF\xC9\x92s caf\xE9"'
+stop_standin
+
+# ---- The shipped programs are stripped and small ----------------------------------------------
+for exe in lyrobe.exe lyrobe-standin.exe; do
+  size=$(stat -c %s "$bin/$exe")
+  symbols="$(python3 -c '
+import struct, sys
+d = open(sys.argv[1], "rb").read()
+pe = struct.unpack_from("<I", d, 0x3C)[0]
+print(struct.unpack_from("<II", d, pe + 12))' "$bin/$exe")"
+  if [ "$size" -le $((600 * 1024)) ] && [ "$symbols" = "(0, 0)" ]; then ok "$exe: stripped, $size bytes"
+  else bad "$exe: $size bytes, symbol table (pointer, count) $symbols"; fi
+done
 
 echo "cli_e2e: $checks checks, $failures failed"
 [ $failures -eq 0 ]

@@ -101,11 +101,12 @@ stop
 # ---- --exit-after N: the player vanishes ----------------------------------------------------
 # wait asks three times (its own question, the discovery's, and the version it prints); version
 # asks three more: the discovery's (the fourth), the number (the fifth, answered) and, for the
-# name, the number again (the sixth, never answered: the name is the one for no player).
+# name, the number again (the sixth, never answered). The library's text for that is no
+# version name: the player went away, and lyrobe says so.
 start exit5 --exit-after 5
 run version
-expect --as "exit-after 5: the fifth message is still answered, the sixth is not" 0 \
-  "Error: Return String from non-winamp application (8201)" ""
+expect --as "exit-after 5: the fifth message is still answered, the sixth is not: exit 1" 1 \
+  "" "lyrobe: the player went away"
 for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
 if ! standin_ended; then fail "exit-after 5: the stand-in ends after five messages"
 else
@@ -119,12 +120,13 @@ run find
 check "exit-after 5: afterwards no player is found (exit 1)" $? "exit $RC: $ERR"
 
 # A batch makes one discovery; a player that vanishes after it is not taken for one that
-# answers zeros: the commands after it fail as they would on their own (exit 1).
-start exitbatch --exit-after 6
+# answers zeros: the commands after it fail as they would on their own (exit 1). The player
+# answers the first line in full and goes during the second.
+start exitbatch --exit-after 7
 printf '%s\n' 'version' 'wait --timeout 500' 'status --json' 'version' >"$out/exitbatch.txt"
 IN="$out/exitbatch.txt" run batch --json --keep-going
 gone='lyrobe: no player window found (class \"Winamp v1.x\"): start the player, or `lyrobe launch --wait`, or the stand-in (lyrobe-standin.exe), then try again'
-expect --as "exit-after 6: batch lines after the player vanished fail with exit 1" 1 \
+expect --as "exit-after 7: batch lines after the player vanished fail with exit 1" 1 \
   '{"line":1,"command":"version","status":0,"result":"2.09 (8201)","error":""}
 {"line":2,"command":"wait --timeout 500","status":1,"result":"","error":"lyrobe: no player window appeared within 500 ms: start the player, or `lyrobe launch`, or the stand-in (lyrobe-standin.exe), before `lyrobe wait`"}
 {"line":3,"command":"status --json","status":1,"result":"","error":"'"$gone"'"}
@@ -150,6 +152,61 @@ start exit40 --exit-after 40
 run --timeout 2000 follow --interval 50
 [ "$RC" = 1 ] && [ "$ERR" = "lyrobe: the player went away" ] && [ -n "$OUT" ]
 check "exit-after 40: follow ends with exit 1 when the player vanishes" $? "exit $RC" "stderr: $ERR"
+stop
+
+# ---- The time-out is per answer ----------------------------------------------------------------
+# A player that answers every message 300 ms late is slow, not gone: a 20-character name (21
+# messages, more than 6 s) under a 2000 ms time-out goes through whole, and so does the next.
+start slow --delay 300
+run --timeout 2000 add 'C:\music\twenty_ch.mp3'
+expect --as "delay 300: a 20-character name under --timeout 2000 is not cut ($MS ms)" 0 \
+  "added 1 file; the playlist has 1 entry" ""
+mapfile -t name_messages < <(text_messages 'C:\music\twenty_ch.mp3' sent)
+expect_journal --as "delay 300: the whole name reached the player" "$V" "${name_messages[@]}" "WM_USER 0 124 sent"
+run --timeout 2000 add 'C:\y.mp3'
+mapfile -t name_messages < <(text_messages 'C:\y.mp3' sent)
+expect_journal --as "delay 300: the next name arrives on its own" "$V" "${name_messages[@]}" "WM_USER 0 124 sent"
+stop
+# wait asks one question at a time, each given the per-answer time-out: a player that answers
+# 1200 ms late is found, and no question is left behind in its queue.
+journal="$out/slow1200.journal"
+standin_start --journal "$(winpath "$journal")" --delay 1200
+run wait
+[ "$RC" = 0 ] && [[ "$OUT" =~ ^found\ player\ window\ 0x[0-9A-F]{8}\ \(version\ 8201\)$ ]] && [ -z "$ERR" ]
+check "delay 1200: wait finds the slow player" $? "exit $RC" "stdout: $OUT" "stderr: $ERR"
+MARK=0
+sleep 1.5
+expect_journal --as "delay 1200: wait asked its question, the discovery's and the version, no more" "$V" "$V" "$V"
+stop
+# A player that stops answering in the middle of a name: the exit-4 message says that a part
+# of it stays in the player.
+start hang100 --hang-on 100
+run --timeout 800 add 'C:\x.mp3'
+expect --as "hang-on 100: add cut in the name says the player keeps part of it" 4 "" \
+  "$(no_answer 800); part of the name reached the player, which keeps it: the next name it receives begins with it"
+[ "$MS" -lt 3500 ]
+check "hang-on 100: reported within the time-out and a second ($MS ms)" $?
+stop
+# call checks its export and arguments before it looks for the player: a hung one is never asked.
+# (the window hangs on the version question itself, so it is not waited for with lyrobe wait)
+journal="$out/hangcall.journal"
+standin_start --journal "$(winpath "$journal")" --hang-on 0
+sleep 1.5
+for step in 'NoSuchExport|no export named "NoSuchExport" (lyrobe call --list)' \
+  'Play 1|Play takes 0 argument(s): (void)' 'SetVolume abc|not a number: abc'; do
+  run --timeout 800 call ${step%%|*}
+  expect --as "hung player: call ${step%%|*} is a usage error at once (exit 2)" 2 "" \
+    "lyrobe: call: ${step#*|} (usage: lyrobe call EXPORT [ARG...])"
+  expect_journal --as "hung player: call ${step%%|*} sent nothing"
+done
+stop
+# batch --json writes the record of the line that timed out before it exits.
+start hangbatch --hang-on 104
+printf '%s\n' 'version' 'status' 'version' >"$out/hangbatch.txt"
+IN="$out/hangbatch.txt" run --timeout 800 batch --json --keep-going
+expect --as "hang-on 104: batch --json --keep-going records the line that timed out (status 4)" 4 \
+  '{"line":1,"command":"version","status":0,"result":"2.09 (8201)","error":""}
+{"line":2,"command":"status","status":4,"result":"","error":"'"$(no_answer 800)"'"}' ""
 stop
 
 # ---- Hosts that ask before they trust the player ----------------------------------------------

@@ -1,111 +1,162 @@
 #include "check_args.h"
 
+#include "export_rows.h"
 #include "format.h"
 
 namespace lyrobe_cli {
 
 namespace {
 
-bool IsInt(const std::string& s) {
-  int32_t v;
-  return ParseInt32(s, &v);
-}
-bool IsByte(const std::string& s) {
-  uint32_t v;
-  return ParseByte(s, &v);
-}
-bool IsTime(const std::string& s) {
-  int32_t v;
-  return ParseTime(s, &v);
-}
-bool IsOnOff(const std::string& s) {
-  bool v;
-  return ParseOnOff(s, &v);
-}
-
-bool IntOption(const Invocation& inv, const char* name, int32_t lo, int32_t hi) {
+bool IntOption(const Invocation& inv, const char* name, int32_t lo, int32_t hi, int32_t* v) {
   auto it = inv.options.find(name);
   if (it == inv.options.end()) return true;
-  int32_t v;
-  return ParseInt32(it->second, &v) && v >= lo && v <= hi;
+  return ParseInt32(it->second, v) && *v >= lo && *v <= hi;
+}
+
+bool Modifier(const Invocation& inv) { return inv.has("--ctrl") || inv.has("--shift"); }
+
+// --json and --format of status and follow.
+std::string CheckTemplateOption(const Invocation& inv) {
+  if (!inv.has("--format")) return "";
+  std::string fault;
+  if (inv.has("--json")) return "--json and --format exclude each other";
+  if (!CheckTemplate(inv.options.at("--format"), &fault)) return "--format: " + fault;
+  return "";
 }
 
 }  // namespace
+
+// call EXPORT ARG...: the export by name, its words counted and its numbers read.
+std::string CheckCall(const Invocation& inv, CommandValues* v) {
+  const auto& a = inv.args;
+  if (a.empty()) return inv.has("--list") ? "" : "name an export (lyrobe call --list)";
+  v->callRow = FindExport(a[0]);
+  if (v->callRow < 0) return "no export named \"" + a[0] + "\" (lyrobe call --list)";
+  const ExportInfo& e = Exports()[static_cast<size_t>(v->callRow)];
+  const size_t wanted = WordsTaken(e);
+  if (a.size() - 1 != wanted)
+    return std::string(e.name) + " takes " + std::to_string(wanted) +
+           " argument(s): " + ParamList(e);
+  size_t next = 1;
+  for (ParamKind k : e.kinds) {
+    if (!TakesWord(k)) continue;
+    const std::string& word = a[next++];
+    int32_t n;
+    if ((k == ParamKind::Signed || k == ParamKind::Unsigned) && !ParseInt32(word, &n))
+      return "not a number: " + word;
+  }
+  return "";
+}
+
+std::string CheckStatus(const Invocation& inv, CommandValues*) { return CheckTemplateOption(inv); }
+std::string CheckVersion(const Invocation& inv, CommandValues* v) {
+  const auto& a = inv.args;
+  if (!a.empty() && !ParseInt32(a[0], &v->number)) return "not a number: " + a[0];
+  return "";
+}
+std::string CheckFollow(const Invocation& inv, CommandValues* v) {
+  const std::string t = CheckTemplateOption(inv);
+  if (!t.empty()) return t;
+  if (!IntOption(inv, "--interval", 10, 60000, &v->intervalMs))
+    return "--interval takes 10 to 60000 milliseconds";
+  if (!IntOption(inv, "--count", 1, INT32_MAX, &v->count))
+    return "--count takes a number of lines from 1";
+  return "";
+}
+std::string CheckPlay(const Invocation& inv, CommandValues*) {
+  return inv.has("--later") && Modifier(inv) ? "--later presses the plain button only" : "";
+}
+std::string CheckPrev(const Invocation& inv, CommandValues*) {
+  return inv.has("--force") && Modifier(inv) ? "--force has no Ctrl or Shift variant" : "";
+}
+// A sign always means a jump from the current position: -TIME stops at 0 for every TIME.
+std::string CheckSeek(const Invocation& inv, CommandValues* v) {
+  const auto& a = inv.args;
+  int32_t ms = 0;
+  if (a[0] == "forward" || a[0] == "back") return "";
+  if (ParseRelativeTime(a[0], &v->sign, &v->ms)) return "";
+  if ((a[0][0] == '+' || a[0][0] == '-') || !ParseTime(a[0], &ms)) return "not a time: " + a[0];
+  v->ms = ms;
+  return "";
+}
+std::string CheckAdd(const Invocation& inv, CommandValues*) {
+  const auto& a = inv.args;
+  if (inv.has("--later") && inv.has("--now")) return "--later and --now exclude each other";
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].empty()) return "file " + std::to_string(i + 1) + " is an empty name";
+  return "";
+}
+std::string CheckChdir(const Invocation& inv, CommandValues*) {
+  return inv.args[0].empty() ? "the directory is an empty name" : "";
+}
+std::string CheckWait(const Invocation& inv, CommandValues* v) {
+  if (!IntOption(inv, "--timeout", 0, 86400000, &v->waitMs))
+    return "--timeout takes 0 to 86400000 milliseconds";
+  return "";
+}
+std::string CheckPos(const Invocation& inv, CommandValues* v) {
+  const auto& a = inv.args;
+  if (a.empty()) return "";
+  if (!ParseInt32(a[0], &v->number)) return "not a number: " + a[0];
+  if (v->number < 1) return "entries count from 1, not " + a[0];
+  return "";
+}
+std::string CheckVolume(const Invocation& inv, CommandValues* v) {
+  const auto& a = inv.args;
+  if (a[0] != "up" && a[0] != "down" && !ParseByte(a[0], &v->byte))
+    return "the volume is 0 to 255, up or down";
+  return "";
+}
+std::string CheckPan(const Invocation& inv, CommandValues* v) {
+  return ParseByte(inv.args[0], &v->byte) ? "" : "the panning is 0 to 255";
+}
+std::string CheckEq(const Invocation& inv, CommandValues* v) {
+  const auto& a = inv.args;
+  if (a.empty()) return "";
+  if (a[0] == "autoload") {
+    if (a.size() != 2 || !ParseOnOff(a[1], &v->on)) return "eq autoload takes on or off";
+  } else if (a[0] == "on" || a[0] == "off") {
+    if (a.size() != 1) return "eq " + a[0] + " takes nothing more";
+    v->on = a[0] == "on";
+  } else if (!ParseByte(a[0], &v->byte)) {
+    return "the position is 0 to 255, or on, off, autoload";
+  } else if (a.size() == 2 && !ParseByte(a[1], &v->byte2)) {
+    return "the value is 0 to 255";
+  }
+  return "";
+}
+std::string CheckMove(const Invocation& inv, CommandValues* v) {
+  const auto& a = inv.args;
+  if (!ParseInt32(a[0], &v->number) || !ParseInt32(a[1], &v->number2))
+    return "X and Y are whole numbers";
+  return "";
+}
+std::string CheckOnTop(const Invocation& inv, CommandValues* v) {
+  const auto& a = inv.args;
+  if (!a.empty() && a[0] != "toggle" && !ParseOnOff(a[0], &v->on)) return "on, off or toggle";
+  return "";
+}
+std::string CheckDialog(const Invocation& inv, CommandValues*) {
+  return IsDialogName(inv.args[0]) ? "" : "unknown dialog \"" + inv.args[0] + "\"";
+}
+std::string CheckTime(const Invocation& inv, CommandValues* v) {
+  const auto& a = inv.args;
+  v->byte = LYROBE_TIME_MIN_SEC_MS;
+  if (!ParseTime(a[0], &v->number)) return "not a time: " + a[0];
+  if (a.size() > 1 && !ParseByte(a[1], &v->byte)) return "FORMAT is 0 to 255";
+  return "";
+}
 
 bool IsDialogName(const std::string& n) {
   return n == "load" || n == "prefs" || n == "eq" || n == "playlist" || n == "about";
 }
 
-bool CheckArguments(const Invocation& inv, std::string* error) {
-  const std::string name = inv.command->name;
-  const auto& a = inv.args;
-  std::string problem;
-  const bool modifier = inv.has("--ctrl") || inv.has("--shift");
-
-  if ((name == "status" || name == "follow") && inv.has("--format")) {
-    std::string fault;
-    if (inv.has("--json"))
-      problem = "--json and --format exclude each other";
-    else if (!CheckTemplate(inv.options.at("--format"), &fault))
-      problem = "--format: " + fault;
-  }
-  if (!problem.empty()) {
-  } else if (name == "version") {
-    if (!a.empty() && !IsInt(a[0])) problem = "not a number: " + a[0];
-  } else if (name == "follow") {
-    if (!IntOption(inv, "--interval", 10, 60000))
-      problem = "--interval takes 10 to 60000 milliseconds";
-    else if (!IntOption(inv, "--count", 1, INT32_MAX))
-      problem = "--count takes a number of lines from 1";
-  } else if (name == "play") {
-    if (inv.has("--later") && modifier) problem = "--later presses the plain button only";
-  } else if (name == "prev") {
-    if (inv.has("--force") && modifier) problem = "--force has no Ctrl or Shift variant";
-  } else if (name == "seek") {
-    int sign = 0;
-    int32_t ms = 0;
-    if (a[0] != "forward" && a[0] != "back" && !IsTime(a[0]) &&
-        !ParseRelativeTime(a[0], &sign, &ms))
-      problem = "not a time: " + a[0];
-  } else if (name == "add") {
-    if (inv.has("--later") && inv.has("--now")) problem = "--later and --now exclude each other";
-  } else if (name == "wait") {
-    if (!IntOption(inv, "--timeout", 0, 86400000))
-      problem = "--timeout takes 0 to 86400000 milliseconds";
-  } else if (name == "pos") {
-    if (!a.empty() && !IsInt(a[0])) problem = "not a number: " + a[0];
-  } else if (name == "volume") {
-    if (a[0] != "up" && a[0] != "down" && !IsByte(a[0]))
-      problem = "the volume is 0 to 255, up or down";
-  } else if (name == "pan") {
-    if (!IsByte(a[0])) problem = "the panning is 0 to 255";
-  } else if (name == "eq") {
-    if (a.empty()) {
-    } else if (a[0] == "autoload") {
-      if (a.size() != 2 || !IsOnOff(a[1])) problem = "eq autoload takes on or off";
-    } else if (a[0] == "on" || a[0] == "off") {
-      if (a.size() != 1) problem = "eq " + a[0] + " takes nothing more";
-    } else if (!IsByte(a[0])) {
-      problem = "the position is 0 to 255, or on, off, autoload";
-    } else if (a.size() == 2 && !IsByte(a[1])) {
-      problem = "the value is 0 to 255";
-    }
-  } else if (name == "move") {
-    if (!IsInt(a[0]) || !IsInt(a[1])) problem = "X and Y are whole numbers";
-  } else if (name == "ontop") {
-    if (!a.empty() && a[0] != "toggle" && !IsOnOff(a[0])) problem = "on, off or toggle";
-  } else if (name == "dialog") {
-    if (!IsDialogName(a[0])) problem = "unknown dialog \"" + a[0] + "\"";
-  } else if (name == "time") {
-    if (!IsTime(a[0]))
-      problem = "not a time: " + a[0];
-    else if (a.size() > 1 && !IsByte(a[1]))
-      problem = "FORMAT is 0 to 255";
-  } else if (name == "call") {
-    if (a.empty() && !inv.has("--list")) problem = "name an export (lyrobe call --list)";
-  }
+bool CheckArguments(Invocation* inv, std::string* error) {
+  const std::string name = inv->command->name;
+  inv->values = CommandValues();
+  const std::string problem = inv->command->check ? inv->command->check(*inv, &inv->values) : "";
   if (problem.empty()) return true;
-  *error = name + ": " + problem + " (usage: lyrobe " + inv.command->synopsis + ")";
+  *error = name + ": " + problem + " (usage: lyrobe " + inv->command->synopsis + ")";
   return false;
 }
 

@@ -1,6 +1,9 @@
 // The command table and the help texts built from it.
 #include "command_table.h"
 
+#include "check_args.h"
+#include "format.h"
+
 namespace lyrobe_cli {
 
 namespace {
@@ -8,64 +11,85 @@ namespace {
 const OptionSpec kJson{"--json", nullptr, "print JSON instead of text"};
 const OptionSpec kFormat{"--format", "TEMPLATE", "print the fields of TEMPLATE (see below)"};
 
-#define LYROBE_TEMPLATE_HELP                                                                  \
-  "--format TEMPLATE prints TEMPLATE with each {field} replaced: the JSON keys (state,\n"      \
-  "position_ms, length_ms, bit_rate_kbps, sample_rate_khz, stereo, list_position,\n"          \
-  "list_length, eq_on, eq_autoload, caption, window_state, x, y, on_top) and position and\n"  \
-  "length as M:SS; {{ and }} are braces. An unknown field is a usage error (exit 2).\n"        \
-  "Example: --format \"{state} {position}/{length} {caption}\""
+// The help of --format, its list of fields taken from the fields themselves (format.cpp),
+// wrapped at 88 columns.
+std::string TemplateHelp() {
+  const std::vector<std::string>& fields = TemplateFields();
+  std::string keys, extra;
+  for (size_t i = 0; i + 2 < fields.size(); ++i) keys += (i ? ", " : "") + fields[i];
+  const std::string text = "--format TEMPLATE prints TEMPLATE with each {field} replaced: the JSON keys (" +
+                           keys + ") and " + fields[fields.size() - 2] + " and " + fields.back() +
+                           " as M:SS; {{ and }} are braces. An unknown field is a usage error "
+                           "(exit 2).";
+  std::string out, line;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > 88) {
+      out += line + "\n";
+      line = word;
+    } else {
+      line += (line.empty() ? "" : " ") + word;
+    }
+    start = end + 1;
+  }
+  return out + line + "\nExample: --format \"{state} {position}/{length} {caption}\"";
+}
+
 const OptionSpec kCtrl{"--ctrl", nullptr, "press the button's Ctrl variant"};
 const OptionSpec kShift{"--shift", nullptr, "press the button's Shift variant (wins over --ctrl)"};
 
 std::vector<CommandSpec> BuildCommands() {
   const Need P = Need::Player, N = Need::Nothing, L = Need::Lookup;
   return {
-      {"find", "find", "look for the player and show its window handle",
+      {"find", nullptr, "find", "look for the player and show its window handle",
        "Runs the discovery (FindWinamp): looks for a window of class \"Winamp v1.x\" and asks it\n"
        "for its version. Prints the window handle and the player's version number.",
        P, P, 0, 0, {}},
-      {"version", "version [NUMBER]", "the player's version number and name",
+      {"version", CheckVersion, "version [NUMBER]", "the player's version number and name",
        "Without NUMBER asks the player (GetVersion, GetVersionStr). With NUMBER converts that\n"
        "version number to its name without asking any player (ConvVersion).",
        P, N, 0, 1, {}},
-      {"status", "status [--json|--format TEMPLATE]", "everything the player tells about itself",
+      {"status", CheckStatus, "status [--json|--format TEMPLATE]", "everything the player tells about itself",
        "Play state, position and length, bit rate, sample rate, stereo, playlist position and\n"
        "length, the equaliser switches, the caption, window state, position and on-top.\n"
        "Times are the player's replies in milliseconds.\n"
-       "\n" LYROBE_TEMPLATE_HELP,
+       "\n" + TemplateHelp(),
        P, P, 0, 0, {kJson, kFormat}},
-      {"follow", "follow [--json|--format TEMPLATE] [--interval MS] [--count N]",
+      {"follow", CheckFollow, "follow [--json|--format TEMPLATE] [--interval MS] [--count N]",
        "print the status each time it changes",
        "Asks the player every MS milliseconds (default 500) and prints one line, or one JSON\n"
        "object, whenever the status differs from the last one printed (the position counts\n"
        "in whole seconds); with --format, whenever the filled-in template differs. Runs until\n"
        "interrupted, until N lines are printed, or until the player goes away (then exit 1)\n"
        "or stops answering (exit 4 after --timeout).\n"
-       "\n" LYROBE_TEMPLATE_HELP,
+       "\n" + TemplateHelp(),
        P, P, 0, 0,
        {kJson, kFormat,
         {"--interval", "MS", "time between two questions, 10 to 60000 (default 500)"},
         {"--count", "N", "stop after N lines"}}},
-      {"play", "play [--ctrl|--shift] [--later]", "press play",
+      {"play", CheckPlay, "play [--ctrl|--shift] [--later]", "press play",
        "--later posts the command and returns at once (PlayLater) instead of waiting;\n"
        "exit 3 when the command could not be posted.",
        P, P, 0, 0, {kCtrl, kShift, {"--later", nullptr, "post the play command, do not wait"}}},
-      {"pause", "pause [--ctrl|--shift]", "press pause (pauses, or resumes when paused)", "",
+      {"pause", nullptr, "pause [--ctrl|--shift]", "press pause (pauses, or resumes when paused)", "",
        P, P, 0, 0, {kCtrl, kShift}},
-      {"toggle", "toggle", "play when stopped, pause when playing, resume when paused", "",
+      {"toggle", nullptr, "toggle", "play when stopped, pause when playing, resume when paused", "",
        P, P, 0, 0, {}},
-      {"stop", "stop [--ctrl|--shift]", "press stop", "", P, P, 0, 0, {kCtrl, kShift}},
-      {"next", "next [--ctrl|--shift]", "press next", "", P, P, 0, 0, {kCtrl, kShift}},
-      {"prev", "prev [--ctrl|--shift] [--force]", "press previous",
+      {"stop", nullptr, "stop [--ctrl|--shift]", "press stop", "", P, P, 0, 0, {kCtrl, kShift}},
+      {"next", nullptr, "next [--ctrl|--shift]", "press next", "", P, P, 0, 0, {kCtrl, kShift}},
+      {"prev", CheckPrev, "prev [--ctrl|--shift] [--force]", "press previous",
        "--force sends the player's forced step to the previous song (ForcePrevSong).",
        P, P, 0, 0, {kCtrl, kShift, {"--force", nullptr, "forced step to the previous song"}}},
-      {"seek", "seek TIME|+TIME|-TIME|forward|back", "jump to a time in the current song",
+      {"seek", CheckSeek, "seek TIME|+TIME|-TIME|forward|back", "jump to a time in the current song",
        "TIME is milliseconds (90000), M:SS (1:30) or H:MM:SS (0:01:30), the last two\n"
        "optionally with .mmm (1:30.250). +TIME and -TIME jump that far from the current\n"
        "position (not below 0). forward and back step by the player's own step (FFwd_Rew).\n"
        "Exit 3 when the player refuses the time.",
        P, P, 1, 1, {}},
-      {"add", "add [--later] FILE...", "add files to the playlist",
+      {"add", CheckAdd, "add [--later] FILE...", "add files to the playlist",
        "A relative name is made absolute against the current folder first (the player's own\n"
        "folder is another); URLs and absolute names go as they are. Each name goes to the\n"
        "player one character per message, sent and waited for (AddFileToListNow). With\n"
@@ -75,20 +99,23 @@ std::vector<CommandSpec> BuildCommands() {
        P, P, 1, -1,
        {{"--later", nullptr, "post the characters, do not wait"},
         {"--now", nullptr, "send and wait (the default; kept for older scripts)"}}},
-      {"chdir", "chdir DIRECTORY", "hand a directory to the player (ChangeDirectory)",
+      {"chdir", CheckChdir, "chdir DIRECTORY", "hand a directory to the player (ChangeDirectory)",
        "A relative name is made absolute against the current folder first. The directory\n"
        "goes as posted characters (ChangeDirectory).",
        P, P, 1, 1, {}},
-      {"clear", "clear", "delete the playlist", "", P, P, 0, 0, {}},
-      {"start", "start", "start play (StartPlay)", "", P, P, 0, 0, {}},
-      {"write", "write", "have the player write its playlist", "", P, P, 0, 0, {}},
-      {"pos", "pos [N]", "show or set the current playlist entry (from 1)", "", P, P, 0, 1, {}},
-      {"volume", "volume 0-255|up|down", "set the volume, or step it",
+      {"clear", nullptr, "clear", "delete the playlist", "", P, P, 0, 0, {}},
+      {"start", nullptr, "start", "start play (StartPlay)", "", P, P, 0, 0, {}},
+      {"write", nullptr, "write", "have the player write its playlist", "", P, P, 0, 0, {}},
+      {"pos", CheckPos, "pos [N]", "show or set the current playlist entry (from 1)",
+       "N counts from 1 to the playlist's length; beyond the length the exit is 3 and nothing\n"
+       "is set.",
+       P, P, 0, 1, {}},
+      {"volume", CheckVolume, "volume 0-255|up|down", "set the volume, or step it",
        "The player cannot be asked for its volume, so a value or a step is needed.",
        P, P, 1, 1, {}},
-      {"pan", "pan 0-255", "set the panning (0 left, 127 centre, 255 right)",
+      {"pan", CheckPan, "pan 0-255", "set the panning (0 left, 127 centre, 255 right)",
        "The player cannot be asked for its panning, so a value is needed.", P, P, 1, 1, {}},
-      {"eq", "eq [POS [VALUE]] | eq on|off | eq autoload on|off", "read and set the equaliser",
+      {"eq", CheckEq, "eq [POS [VALUE]] | eq on|off | eq autoload on|off", "read and set the equaliser",
        "eq            every position 0..12\n"
        "eq POS        the value at POS (0..255)\n"
        "eq POS VALUE  set the value at POS\n"
@@ -96,58 +123,62 @@ std::vector<CommandSpec> BuildCommands() {
        "eq autoload on|off\n"
        "              switch its automatic loading",
        P, P, 0, 2, {}},
-      {"caption", "caption [TEXT...]", "show or set the player's window caption",
+      {"caption", nullptr, "caption [TEXT...]", "show or set the player's window caption",
        "Several words are joined with single blanks.", P, P, 0, -1, {}},
-      {"move", "move X Y", "move the player's window (top-left corner, screen pixels)",
+      {"move", CheckMove, "move X Y", "move the player's window (top-left corner, screen pixels)",
        "Exit 3 when the window cannot be moved.", P, P, 2, 2, {}},
-      {"max", "max", "maximise the player's window", "", P, P, 0, 0, {}},
-      {"min", "min", "minimise the player's window", "", P, P, 0, 0, {}},
-      {"restore", "restore", "restore the player's window", "", P, P, 0, 0, {}},
-      {"ontop", "ontop [on|off|toggle]", "show or set always-on-top", "", P, P, 0, 1, {}},
-      {"key", "key CHARS...", "type characters into the player's window",
+      {"max", nullptr, "max", "maximise the player's window", "", P, P, 0, 0, {}},
+      {"min", nullptr, "min", "minimise the player's window", "", P, P, 0, 0, {}},
+      {"restore", nullptr, "restore", "restore the player's window", "", P, P, 0, 0, {}},
+      {"ontop", CheckOnTop, "ontop [on|off|toggle]", "show or set always-on-top", "", P, P, 0, 1, {}},
+      {"key", nullptr, "key CHARS...", "type characters into the player's window",
        "Each character is posted as a key-down and key-up (SendKey). Several arguments are\n"
-       "joined with single blanks.",
+       "joined with single blanks. SendKey sends no Shift or other modifier: characters that\n"
+       "the keyboard layout types only with one, or not at all, are refused (exit 2), named,\n"
+       "and no key is sent.",
        P, P, 1, -1, {}},
-      {"dialog", "dialog load|prefs|eq|playlist|about", "open a dialog or window of the player",
+      {"dialog", CheckDialog, "dialog load|prefs|eq|playlist|about", "open a dialog or window of the player",
        "about is the player's own about box; `lyrobe about` shows the library's.", P, P, 1, 1,
        {}},
-      {"launch", "launch [--wait]", "start the player from its registered launch command",
+      {"launch", nullptr, "launch [--wait]", "start the player from its registered launch command",
        "Without --wait the shell starts it and the command returns (StartWinamp); when the\n"
        "shell refuses, the library's error box tells why; once it is closed, the exit is 3.\n"
        "With --wait the player is started as a process and waited for until it is ready,\n"
-       "then looked for (StartWinampAndWait); exit 1 when no player answers then. The wait\n"
-       "counts against --timeout: a player slower to start ends it with exit 4, so give a\n"
-       "longer --timeout for one.",
+       "then looked for (StartWinampAndWait), its window waited for within --timeout; exit 1\n"
+       "when no player answers then, or when it could not be started (the message says why).\n"
+       "The library's wait until the started player is ready counts against --timeout: one\n"
+       "slower to start ends it with exit 4, so give a longer --timeout for one.",
        N, N, 0, 0, {{"--wait", nullptr, "wait until the player is ready, then find it"}}},
-      {"open", "open FILE", "open a file through the shell (OpenWinampFile)",
+      {"open", nullptr, "open FILE", "open a file through the shell (OpenWinampFile)",
        "Works with or without a running player; the shell chooses the program. When the\n"
        "shell refuses, the library's error box tells why; once it is closed, the exit is 3.",
        L, L, 1, 1, {}},
-      {"close", "close", "ask the player to close", "", P, P, 0, 0, {}},
-      {"about", "about", "show the library's about box", "", N, N, 0, 0, {}},
-      {"time", "time MS [FORMAT]", "format milliseconds as the library does (IntToTimeStr)",
+      {"close", nullptr, "close", "ask the player to close", "", P, P, 0, 0, {}},
+      {"about", nullptr, "about", "show the library's about box", "", N, N, 0, 0, {}},
+      {"time", CheckTime, "time MS [FORMAT]", "format milliseconds as the library does (IntToTimeStr)",
        "FORMAT: 0 HH:MM:SS.mmm, 1 M:SS.mmm (default), 2 M:SS, 3 S.mmm; 4 to 255 give\n"
        "the empty text.",
        N, N, 1, 2, {}},
-      {"modifiers", "modifiers", "the modifier keys as this program sees them",
+      {"modifiers", nullptr, "modifiers", "the modifier keys as this program sees them",
        "Shift, Ctrl and Alt as the library reads them (ShiftDown, CtrlDown, AltDown) and the\n"
        "key type they give (ShiftToKeyType).",
        N, N, 0, 0, {}},
-      {"call", "call EXPORT [ARG...]", "call any export by name and print its raw result",
+      {"call", CheckCall, "call EXPORT [ARG...]", "call any export by name and print its raw result",
        "Numbers are decimal or 0x hexadecimal; text arguments are taken as given (counted\n"
        "strings are built for the four text exports). Buffers and pointer arguments are\n"
        "provided by lyrobe and printed. FindWinamp runs first, but a missing player is no\n"
        "error. `lyrobe call --list` lists the exports with their arguments.",
        L, L, 0, -1, {{"--list", nullptr, "list every export and its arguments"}}},
-      {"wait", "wait [--timeout MS]", "wait until a player window answers",
+      {"wait", CheckWait, "wait [--timeout MS]", "wait until a player window answers",
        "Looks for the player's window until one answers the version question, then prints\n"
        "it as find does and exits 0; exit 1 when MS milliseconds (default 10000) pass first.\n"
+       "It asks one question at a time and waits for its answer as long as that takes.\n"
        "For scripts that start a player: start it, then `lyrobe wait`. This --timeout is\n"
        "how long to wait for a window; the global one (lyrobe --timeout MS wait) still\n"
        "limits each call into the library once a window answers.",
        N, N, 0, 0,
        {{"--timeout", "MS", "give up after MS milliseconds (default 10000)"}}},
-      {"batch", "batch [--json] [--keep-going]", "run commands read from stdin, one per line",
+      {"batch", nullptr, "batch [--json] [--keep-going]", "run commands read from stdin, one per line",
        "Each line is a command with its arguments, as on the command line (double quotes\n"
        "group words; backslashes stay, except before a quote); blank lines and lines that\n"
        "start with # are skipped. All run in this one process, against one discovery of the\n"
@@ -161,7 +192,7 @@ std::vector<CommandSpec> BuildCommands() {
        N, N, 0, 0,
        {{"--json", nullptr, "one JSON object per command"},
         {"--keep-going", nullptr, "run every line, whatever fails"}}},
-      {"help", "help [COMMAND]", "this overview, or one command's help", "", N, N, 0, 1, {}},
+      {"help", nullptr, "help [COMMAND]", "this overview, or one command's help", "", N, N, 0, 1, {}},
   };
 }
 
@@ -203,9 +234,9 @@ std::string OverallHelp() {
       "\n"
       "global option (before the command):\n"
       "  --timeout MS wait at most MS milliseconds (default 5000) for the player to answer\n"
-      "               each call; 0 waits for ever. When MS pass, lyrobe says so and exits 4\n"
-      "               at once. Message boxes for the user (about, launch and open errors)\n"
-      "               are not timed.\n"
+      "               each message, however long the command; 0 waits for ever. When MS\n"
+      "               pass, lyrobe says so and exits 4 at once. Message boxes for the user\n"
+      "               (about, launch and open errors) are not timed.\n"
       "\n"
       "exit status: 0 done, 1 no player answers, 2 usage error,\n"
       "             3 the request was refused (by the player, the shell or the platform),\n"
@@ -217,7 +248,7 @@ std::string CommandHelp(const CommandSpec& c) {
   std::string summary = c.summary;
   if (!summary.empty() && summary[0] >= 'a' && summary[0] <= 'z') summary[0] -= 'a' - 'A';
   std::string out = std::string("usage: lyrobe ") + c.synopsis + "\n\n" + summary + ".\n";
-  if (*c.details) out += std::string("\n") + c.details + "\n";
+  if (!c.details.empty()) out += "\n" + c.details + "\n";
   if (!c.options.empty()) {
     out += "\noptions:\n";
     for (const auto& o : c.options) {

@@ -21,11 +21,21 @@ struct OptionSpec {
   const char* help;
 };
 
+struct Invocation;
+struct CommandValues;
+// A command's check of its values (check_args.cpp): "" when they fit, with the values filled
+// in; otherwise what is wrong.
+using Check = std::string (*)(const Invocation& inv, CommandValues* values);
+
+// One record per command: its name, the check of its values, synopsis and help, what it needs,
+// its argument counts and options. Its run is on the Win32 side, expanded from the command
+// list (command_list.h).
 struct CommandSpec {
   const char* name;
+  Check check;           // nullptr: the counts are all there is to check
   const char* synopsis;  // "seek TIME"
   const char* summary;   // one line for the overview
-  const char* details;   // the rest of the command's --help, may be ""
+  std::string details;   // the rest of the command's --help, may be ""
   Need need;          // without arguments
   Need needWithArgs;  // with at least one argument (version NUMBER needs no player)
   int minArgs;

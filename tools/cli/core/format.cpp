@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "lyrobe_table.h"
+
 namespace lyrobe_cli {
 
 namespace {
@@ -16,37 +18,69 @@ std::string Num(int64_t v) { return std::to_string(v); }
 
 const char* AmpStateName(int state) {
   switch (state) {
-    case 0: return "playing";
-    case 1: return "paused";
-    case 2: return "stopped";
+    case LYROBE_AMP_PLAYING: return "playing";
+    case LYROBE_AMP_PAUSED: return "paused";
+    case LYROBE_AMP_STOPPED: return "stopped";
     default: return "other";
   }
 }
 
 const char* WindowStateName(int state) {
   switch (state) {
-    case 0: return "normal";
-    case 1: return "maximized";
-    case 2: return "minimized";
+    case LYROBE_WINDOW_NORMAL: return "normal";
+    case LYROBE_WINDOW_MAXIMIZED: return "maximized";
+    case LYROBE_WINDOW_MINIMIZED: return "minimized";
     default: return "other";
   }
 }
 
+namespace {
+
+// The length of the UTF-8 sequence that starts at text[i], or 0 when none does: the shortest
+// form only, no surrogate, nothing above U+10FFFF.
+size_t Utf8Length(const std::string& text, size_t i) {
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+             : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (n == 0 || i + n > text.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  const unsigned char d = static_cast<unsigned char>(text[i + 1 < text.size() ? i + 1 : i]);
+  if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0) || (c == 0xF0 && d < 0x90) ||
+      (c == 0xF4 && d >= 0x90))
+    return 0;
+  return n;
+}
+
+}  // namespace
+
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
-  for (unsigned char c : text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
     char buf[8];
     if (c == '"') out += "\\\"";
     else if (c == '\\') out += "\\\\";
     else if (c == '\n') out += "\\n";
     else if (c == '\r') out += "\\r";
     else if (c == '\t') out += "\\t";
-    else if (c < 0x20 || c >= 0x7F) {
+    else if (c < 0x20 || c == 0x7F) {
       std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
       out += buf;
+    } else if (c >= 0x80) {
+      const size_t n = Utf8Length(text, i);
+      if (n == 0) {
+        out += "\\ufffd";  // not UTF-8: the replacement character, never a wrong letter
+        ++i;
+      } else {
+        out.append(text, i, n);
+        i += n;
+      }
+      continue;
     } else {
       out += static_cast<char>(c);
     }
+    ++i;
   }
   return out + "\"";
 }

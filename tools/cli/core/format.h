@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "lyrobe_table.h"
+
 namespace lyrobe_cli {
 
 struct Status {
-  int ampState = 2;  // LyrobeAmpState: 0 playing, 1 paused, 2 stopped, 3 other
+  int ampState = LYROBE_AMP_STOPPED;  // LyrobeAmpState
   int32_t positionMs = 0;
   int32_t lengthMs = 0;
   std::string positionText;  // M:SS.mmm as the library formats it
@@ -23,8 +25,8 @@ struct Status {
   int32_t listLength = 0;
   bool eqOn = false;
   bool eqAutoLoad = false;
-  std::string caption;
-  int windowState = 0;  // LyrobeWindowState: 0 normal, 1 maximised, 2 minimised
+  std::string caption;  // UTF-8
+  int windowState = LYROBE_WINDOW_NORMAL;  // LyrobeWindowState
   int32_t x = 0, y = 0;
   bool onTop = false;
 };
@@ -46,8 +48,9 @@ std::string FillTemplate(const std::string& tmpl, const Status& s);
 // The field names, in the order of the JSON object, then position and length.
 const std::vector<std::string>& TemplateFields();
 
-// A JSON string literal in plain ASCII: quotes and backslashes escaped, control characters
-// and bytes of 0x7F and above as \u00XX (the bytes taken as Latin-1 characters).
+// A JSON string literal of UTF-8 text, itself UTF-8 with the real characters: quotes and
+// backslashes escaped, control characters and DEL as \u00XX, a byte that is not part of a
+// UTF-8 character as \ufffd.
 std::string JsonString(const std::string& text);
 // A C-like quoted text for people: "..." with \" \\ and \xHH for control characters.
 std::string QuotedText(const std::string& text);

@@ -3,6 +3,7 @@
 #include "check_args.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 
 namespace lyrobe_cli {
@@ -20,10 +21,8 @@ bool IsDigits(const std::string& s, size_t from, size_t to) {
 bool Decimal(const std::string& s, size_t from, size_t to, int64_t limit, int64_t* v) {
   if (!IsDigits(s, from, to)) return false;
   int64_t n = 0;
-  for (size_t i = from; i < to; ++i) {
-    n = n * 10 + (s[i] - '0');
-    if (n > limit) return false;
-  }
+  const auto r = std::from_chars(s.data() + from, s.data() + to, n);
+  if (r.ec != std::errc() || r.ptr != s.data() + to || n > limit) return false;
   *v = n;
   return true;
 }
@@ -37,14 +36,12 @@ bool LooksNegativeValue(const std::string& word) {
 
 bool ParseInt32(const std::string& text, int32_t* value) {
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    uint32_t n = 0;
     if (text.size() > 10) return false;
-    for (size_t i = 2; i < text.size(); ++i) {
-      char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-      int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
-      if (d < 0) return false;
-      n = n * 16 + static_cast<uint32_t>(d);
-    }
+    for (size_t i = 2; i < text.size(); ++i)
+      if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    uint32_t n = 0;
+    const auto r = std::from_chars(text.data() + 2, text.data() + text.size(), n, 16);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
     *value = static_cast<int32_t>(n);
     return true;
   }
@@ -189,10 +186,13 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
   return words;
 }
 
-bool ParseRelativeTime(const std::string& text, int* sign, int32_t* ms) {
+bool ParseRelativeTime(const std::string& text, int* sign, int64_t* ms) {
   if (text.size() < 2 || (text[0] != '+' && text[0] != '-')) return false;
   if (text[1] == '-' || text[1] == '+') return false;
-  if (!ParseTime(text.substr(1), ms)) return false;
+  // Read with a minus sign, so that every magnitude up to 2^31 milliseconds is taken.
+  int32_t negative = 0;
+  if (!ParseTime("-" + text.substr(1), &negative)) return false;
+  *ms = -static_cast<int64_t>(negative);
   *sign = text[0] == '+' ? 1 : -1;
   return true;
 }
@@ -354,7 +354,7 @@ bool ParseWords(const std::vector<std::string>& argv, Invocation* out, std::stri
     *error += std::string(" (usage: lyrobe ") + c.synopsis + ")";
     return false;
   }
-  return CheckArguments(*out, error);
+  return CheckArguments(out, error);
 }
 
 }  // namespace lyrobe_cli

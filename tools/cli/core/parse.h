@@ -11,12 +11,30 @@
 
 namespace lyrobe_cli {
 
+// The values of a command's arguments and options, as its check read them (check_args.cpp):
+// the command's run takes them from here and reads no text again.
+struct CommandValues {
+  int32_t number = 0;        // version NUMBER, pos N, move X, time MS
+  int32_t number2 = 0;       // move Y
+  uint32_t byte = 0;         // volume, pan, eq POS, time FORMAT
+  uint32_t byte2 = 0;        // eq VALUE
+  bool on = false;           // eq on|off, eq autoload, ontop on|off
+  int sign = 0;              // seek: +1 or -1 for a relative time, 0 for an absolute one
+  int64_t ms = 0;            // seek: the time, or how far to jump
+  int32_t intervalMs = 500;  // follow --interval
+  int32_t count = -1;        // follow --count (-1: no limit)
+  int32_t waitMs = 10000;    // wait --timeout
+  int callRow = -1;          // call: the export's row in the table
+};
+
 struct Invocation {
   const CommandSpec* command = nullptr;  // nullptr with help: the overall help
   bool help = false;                     // --help / -h / help COMMAND
   std::map<std::string, std::string> options;  // "--json" -> "", "--count" -> "3"
   std::vector<std::string> args;
   uint32_t timeoutMs = kDefaultTimeoutMs;  // --timeout before the command; 0: no time-out
+
+  CommandValues values;                    // the arguments' values, filled by the check
 
   bool has(const char* option) const { return options.count(option) != 0; }
   Need need() const { return args.empty() ? command->need : command->needWithArgs; }
@@ -45,9 +63,9 @@ bool ParseOnOff(const std::string& text, bool* on);
 // a literal quote; other backslashes are kept.
 std::vector<std::string> SplitCommandLine(const std::string& line);
 
-// A relative seek: "+TIME" or "-TIME" with TIME as ParseTime reads it (without a sign).
-// *sign is +1 or -1. False for anything else.
-bool ParseRelativeTime(const std::string& text, int* sign, int32_t* ms);
+// A relative seek: "+TIME" or "-TIME" with TIME as ParseTime reads it (without a sign), up to
+// 2147483648 ms. *sign is +1 or -1. False for anything else.
+bool ParseRelativeTime(const std::string& text, int* sign, int64_t* ms);
 
 // True when a file or directory name is relative to the current folder and lyrobe must make it
 // absolute before the player sees it: not "X:\..." or "X:/...", not "\\server\..." or

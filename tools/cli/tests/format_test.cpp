@@ -152,7 +152,18 @@ TEST(FormatText, Quoting) {
       {"a\\b\"c", "\"a\\\\b\\\"c\"", "\"a\\\\b\\\"c\""},
       {"tab\there\nnl\r", "\"tab\\there\\nnl\\r\"", "\"tab\\x09here\\x0Anl\\x0D\""},
       {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\\u007f\"", "\"\\x01\\x1F\\x7F\""},
-      {"caf\xe9", "\"caf\\u00e9\"", "\"caf\xe9\""},
+      // UTF-8 goes into JSON as its real characters (the issue's caption, Cyrillic, Japanese
+      // with the 0x5C trail byte of its Shift-JIS form); a byte that is no UTF-8 never becomes
+      // a wrong letter.
+      {"Caf\xc3\xa9 \xe2\x80\x93 5 \xe2\x82\xac", "\"Caf\xc3\xa9 \xe2\x80\x93 5 \xe2\x82\xac\"",
+       "\"Caf\xc3\xa9 \xe2\x80\x93 5 \xe2\x82\xac\""},
+      {"\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82", "\"\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\"",
+       "\"\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\""},
+      {"\xe8\xa1\xa8\xe7\xa4\xba", "\"\xe8\xa1\xa8\xe7\xa4\xba\"", "\"\xe8\xa1\xa8\xe7\xa4\xba\""},
+      {"\xf0\x9f\x8e\xb5", "\"\xf0\x9f\x8e\xb5\"", "\"\xf0\x9f\x8e\xb5\""},
+      {"caf\xe9", "\"caf\\ufffd\"", "\"caf\xe9\""},
+      {"\xc0\xaf|\xed\xa0\x80|\xf4\x90\x80\x80|\xe2\x82", "\"\\ufffd\\ufffd|\\ufffd\\ufffd\\ufffd|\\ufffd\\ufffd\\ufffd\\ufffd|\\ufffd\\ufffd\"",
+       "\"\xc0\xaf|\xed\xa0\x80|\xf4\x90\x80\x80|\xe2\x82\""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.json, JsonString(c.text));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "parse.h"
+#include "command_list.h"
+#include "export_rows.h"
 
 using namespace lyrobe_cli;
 
@@ -198,8 +200,10 @@ TEST(SplitCommandLine, WindowsRules) {
 }
 
 TEST(ParseRelativeTime, Forms) {
-  struct Case { const char* text; bool ok; int sign; int32_t ms; };
+  struct Case { const char* text; bool ok; int sign; int64_t ms; };
   const Case cases[] = {
+      {"-2147483648", true, -1, 2147483648LL}, {"+2147483648", true, 1, 2147483648LL},
+      {"-2147483649", false, 0, 0}, {"-596:31:23.648", true, -1, 2147483648LL},
       {"+10", true, 1, 10},       {"-1:30", true, -1, 90000}, {"+0:00:05.5", true, 1, 5500},
       {"-0", true, -1, 0},        {"10", false, 0, 0},        {"+", false, 0, 0},
       {"--5", false, 0, 0},       {"+-5", false, 0, 0},       {"+1:75", false, 0, 0},
@@ -207,7 +211,7 @@ TEST(ParseRelativeTime, Forms) {
   };
   for (const auto& c : cases) {
     int sign = 0;
-    int32_t ms = -7;
+    int64_t ms = -7;
     EXPECT_EQ(c.ok, ParseRelativeTime(c.text, &sign, &ms)) << c.text;
     if (c.ok) {
       EXPECT_EQ(c.sign, sign) << c.text;
@@ -331,6 +335,22 @@ TEST(CheckArguments, ValueErrorsBeforeAnythingIsSent) {
       {{"play", "--later", "--shift"}, "play: --later presses the plain button only (usage: lyrobe play [--ctrl|--shift] [--later])"},
       {{"prev", "--force", "--ctrl"}, "prev: --force has no Ctrl or Shift variant (usage: lyrobe prev [--ctrl|--shift] [--force])"},
       {{"call"}, "call: name an export (lyrobe call --list) (usage: lyrobe call EXPORT [ARG...])"},
+      // Entries count from 1; no number wraps; an empty name is no file.
+      {{"pos", "0"}, "pos: entries count from 1, not 0 (usage: lyrobe pos [N])"},
+      {{"pos", "-1"}, "pos: entries count from 1, not -1 (usage: lyrobe pos [N])"},
+      {{"pos", "-2147483648"}, "pos: entries count from 1, not -2147483648 (usage: lyrobe pos [N])"},
+      {{"pos", "2147483648"}, "pos: not a number: 2147483648 (usage: lyrobe pos [N])"},
+      {{"add", ""}, "add: file 1 is an empty name (usage: lyrobe add [--later] FILE...)"},
+      {{"add", "a", ""}, "add: file 2 is an empty name (usage: lyrobe add [--later] FILE...)"},
+      {{"chdir", ""}, "chdir: the directory is an empty name (usage: lyrobe chdir DIRECTORY)"},
+      {{"seek", "-2147483649"}, "seek: not a time: -2147483649 (usage: lyrobe seek TIME|+TIME|-TIME|forward|back)"},
+      {{"seek", "+-1"}, "seek: not a time: +-1 (usage: lyrobe seek TIME|+TIME|-TIME|forward|back)"},
+      // call: the export and its words, before any player is looked for.
+      {{"call", "NoSuchExport"}, "call: no export named \"NoSuchExport\" (lyrobe call --list) (usage: lyrobe call EXPORT [ARG...])"},
+      {{"call", "Play", "1"}, "call: Play takes 0 argument(s): (void) (usage: lyrobe call EXPORT [ARG...])"},
+      {{"call", "SetVolume", "abc"}, "call: not a number: abc (usage: lyrobe call EXPORT [ARG...])"},
+      {{"call", "SetEQ", "1"}, "call: SetEQ takes 2 argument(s): (uint32_t, uint32_t) (usage: lyrobe call EXPORT [ARG...])"},
+      {{"call", "GetAmpPos", "1"}, "call: GetAmpPos takes 0 argument(s): (int32_t*, int32_t*) (usage: lyrobe call EXPORT [ARG...])"},
   };
   for (const auto& c : cases) {
     Parsed p = Parse(c.words);
@@ -350,4 +370,76 @@ TEST(CheckArguments, ValueErrorsBeforeAnythingIsSent) {
     Parsed p = Parse(words);
     EXPECT_TRUE(p.ok) << words[0] << ": " << p.error;
   }
+}
+
+// The check reads each value once, into the invocation: the run reads no text again.
+TEST(CheckArguments, TypedValues) {
+  struct Case { std::vector<std::string> words; int sign; int64_t ms; };
+  const Case seeks[] = {
+      {{"seek", "-2147483648"}, -1, 2147483648LL}, {{"seek", "-2147483647"}, -1, 2147483647LL},
+      {{"seek", "+1:30"}, 1, 90000},               {{"seek", "1:30"}, 0, 90000},
+      {{"seek", "2147483647"}, 0, 2147483647LL},
+  };
+  for (const auto& c : seeks) {
+    Parsed p = Parse(c.words);
+    ASSERT_TRUE(p.ok) << c.words[1] << ": " << p.error;
+    EXPECT_EQ(c.sign, p.inv.values.sign) << c.words[1];
+    EXPECT_EQ(c.ms, p.inv.values.ms) << c.words[1];
+  }
+  Parsed p = Parse({"eq", "3", "40"});
+  EXPECT_EQ(3u, p.inv.values.byte);
+  EXPECT_EQ(40u, p.inv.values.byte2);
+  p = Parse({"move", "-5", "0x10"});
+  EXPECT_EQ(-5, p.inv.values.number);
+  EXPECT_EQ(16, p.inv.values.number2);
+  p = Parse({"follow", "--interval", "10", "--count", "3"});
+  EXPECT_EQ(10, p.inv.values.intervalMs);
+  EXPECT_EQ(3, p.inv.values.count);
+  p = Parse({"pos", "2147483647"});
+  EXPECT_EQ(2147483647, p.inv.values.number);
+  p = Parse({"call", "IntToTimeStr", "1", "2", "3"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ("IntToTimeStr", std::string(Exports()[static_cast<size_t>(p.inv.values.callRow)].name));
+}
+
+// call's rows come from the table's function types; their parameter lists as `call --list`
+// prints them are the table's own text, byte for byte.
+TEST(ExportRows, ParameterListsAsTheTableWritesThem) {
+  std::vector<std::string> written;
+#define LYROBE_X_TEXT(result, name, cname, ordinal, bytes, params) written.push_back(#params);
+  LYROBE_EXPORTS(LYROBE_X_TEXT)
+#undef LYROBE_X_TEXT
+  ASSERT_EQ(static_cast<size_t>(LYROBE_EXPORT_COUNT), Exports().size());
+  for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i], ParamList(Exports()[i]));
+  EXPECT_EQ(2u, WordsTaken(Exports()[static_cast<size_t>(FindExport("SetEQ"))]));
+  EXPECT_EQ(3u, WordsTaken(Exports()[static_cast<size_t>(FindExport("IntToTimeStr"))]));
+  EXPECT_EQ(0u, WordsTaken(Exports()[static_cast<size_t>(FindExport("GetAmpPos"))]));
+  EXPECT_EQ(-1, FindExport("LyrobeGetVersion"));  // the C name is no export name
+  EXPECT_STREQ("LyrobeWindow", Exports()[static_cast<size_t>(FindExport("WinampWindow"))].result);
+}
+
+// The help's list of template fields is built from the fields; its text is the one scripts and
+// users have read so far.
+TEST(CommandHelp, TemplateFieldsFromTheFields) {
+  const std::string block =
+      "--format TEMPLATE prints TEMPLATE with each {field} replaced: the JSON keys (state,\n"
+      "position_ms, length_ms, bit_rate_kbps, sample_rate_khz, stereo, list_position,\n"
+      "list_length, eq_on, eq_autoload, caption, window_state, x, y, on_top) and position and\n"
+      "length as M:SS; {{ and }} are braces. An unknown field is a usage error (exit 2).\n"
+      "Example: --format \"{state} {position}/{length} {caption}\"\n";
+  for (const char* name : {"status", "follow"}) {
+    const std::string help = CommandHelp(*FindCommand(name));
+    EXPECT_NE(std::string::npos, help.find("\n\n" + block)) << help;
+  }
+}
+
+// The command list (command_list.h), from which the runs are expanded, names every command of
+// the table in its order; help, answered before any command runs, comes last and has no run.
+TEST(CommandList, NamesEveryCommandOfTheTable) {
+#define LYROBE_X_NAME(name, run) #name,
+  const std::vector<std::string> listed = {LYROBE_CLI_COMMANDS(LYROBE_X_NAME) "help"};
+#undef LYROBE_X_NAME
+  std::vector<std::string> table;
+  for (const auto& c : Commands()) table.push_back(c.name);
+  EXPECT_EQ(listed, table);
 }
