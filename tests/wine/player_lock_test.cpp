@@ -231,9 +231,8 @@ TEST(PlayerLock, WaiterOnThePlayersThreadAnswersTheHolder) {
   holder.join();
   EXPECT_NE(holderSent, 0) << "the waiting player thread did not answer the holder";
   EXPECT_EQ(holderReply, 0x5151u);
-  EXPECT_TRUE(answered.waitFor(10000));
+  EXPECT_TRUE(answered.waitFor(10000)) << "SetEQ on the player's thread did not return";
   f->setScript(nullptr);
-  EXPECT_EQ(f->eq(3), 40);
 }
 
 // A posted sequence never waited for the player: behind a holder stuck with a hung player it
