@@ -38,8 +38,11 @@ bool Acquire(HANDLE mutex, HWND player, Messages messages) {
 PlayerSequence::PlayerSequence(HWND player, Messages messages) : mutex_(nullptr), held_(false) {
   char name[kPlayerLockNameSize];
   PlayerLockName(reinterpret_cast<uintptr_t>(player), name);
-  mutex_ = CreateMutexA(nullptr, FALSE, name);
-  if (mutex_) held_ = Acquire(mutex_, player, messages);
+  // Asked for at once: a mutex that no other host has open is made already ours (the usual
+  // case, one call fewer); one that exists is waited for.
+  mutex_ = CreateMutexA(nullptr, TRUE, name);
+  if (!mutex_) return;
+  held_ = GetLastError() != ERROR_ALREADY_EXISTS || Acquire(mutex_, player, messages);
 }
 
 PlayerSequence::~PlayerSequence() {
