@@ -5,7 +5,7 @@
 #   README.md                 the zip's own README (scripts/dist-README.md), for that image
 #   bin/                      lyrobeDLL.dll, lyrobe.exe, lyrobe-standin.exe (the 32-bit player in
 #                             both: the player stays a 32-bit program)
-#   include/                  lyrobe.h, lyrobe.pas (the same in both)
+#   include/                  lyrobe.h, lyrobe_table.h, lyrobe.pas (the same in both)
 #   lib/                      lyrobeDLL.lib (MSVC), liblyrobeDLL.a (MinGW), lyrobeDLL.def
 #   lib/cmake/lyrobe/         lyrobeConfig.cmake, lyrobeConfigVersion.cmake
 # VERSION is the project's one version, from the build (the top project() call).
@@ -36,7 +36,7 @@ package() {
   cp "$def" "$top/lib/lyrobeDLL.def"
   cp "$root/cmake/lyrobeConfig.cmake" "$build/package/lyrobeConfigVersion.cmake" \
     "$top/lib/cmake/lyrobe/"
-  cp "$root/include/lyrobe.h" "$root/include/lyrobe.pas" "$top/include/"
+  cp "$root/include/lyrobe.h" "$root/include/lyrobe_table.h" "$root/include/lyrobe.pas" "$top/include/"
   if [ "$arch" = x86 ]; then
     sed "s/@VERSION@/$version/g" "$root/scripts/dist-README.md" >"$top/README.md"
   else  # the same README for the 64-bit image: its toolchains and its Wine prefix

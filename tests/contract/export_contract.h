@@ -3,9 +3,10 @@
 // include/lyrobe_table.h's LYROBE_EXPORTS(X) table is the one source: one row per export with
 // its result kind, export name, C name, ordinal, 32-bit argument bytes and parameter list, read
 // by expansion (tools/exportgen/export_rows.h). From it the module definitions are generated
-// (tools/exportgen), and the Pascal unit's declarations, the README's reference table and the
-// README's export index, texts in other languages, are checked against it (CheckPascal,
-// CheckReadmeTable, CheckExportIndex).
+// (tools/exportgen), and the Pascal unit's declarations, the reference table and the export
+// index of docs/reference.md, texts in other languages, are checked against it (CheckPascal,
+// CheckReadmeTable, CheckExportIndex). The header's own comment blocks are checked in
+// header_blocks.h.
 // Every check returns "" when the file follows the table, otherwise the first difference.
 #pragma once
 
@@ -191,9 +192,12 @@ inline std::string CheckPascal(const std::string& unit, const std::vector<Row>& 
   return "";
 }
 
-// ---- The README ----------------------------------------------------------------------------
+// ---- The reference (docs/reference.md) ------------------------------------------------------
 
-// The first word of the README's result cell for each result kind.
+// The markdown file the reference table and the export index stand in.
+constexpr char kReferenceFile[] = "docs/reference.md";
+
+// The first word of the reference table's result cell for each result kind.
 inline std::string ReadmeResultWord(const std::string& kind) {
   static const std::map<std::string, std::string> m = {
       {"int32_t", "int32"}, {"LyrobeFlag", "flag"}, {"LyrobeByte", "byte"},
@@ -216,12 +220,12 @@ inline std::string CheckReadmeTable(const std::string& readme, const std::vector
   const std::vector<std::string> lines = Lines(readme);
   size_t i = 0;
   while (i < lines.size() && lines[i] != heading) ++i;
-  if (i == lines.size()) return "README.md: no heading '" + heading + "'";
+  if (i == lines.size()) return std::string(kReferenceFile) + ": no heading '" + heading + "'";
   while (i < lines.size() && lines[i].rfind("| ordinal |", 0) != 0) ++i;
-  if (i + 1 >= lines.size()) return "README.md: no reference table under '" + heading + "'";
+  if (i + 1 >= lines.size()) return std::string(kReferenceFile) + ": no reference table under '" + heading + "'";
   i += 2;  // the header and the alignment row
   for (const Row& row : rows) {
-    const std::string where = "README.md line " + std::to_string(i + 1) + ": ";
+    const std::string where = std::string(kReferenceFile) + " line " + std::to_string(i + 1) + ": ";
     if (i >= lines.size() || lines[i].rfind("|", 0) != 0)
       return where + "the table ends before " + row.name;
     const std::vector<std::string> c = Cells(lines[i]);
@@ -239,7 +243,7 @@ inline std::string CheckReadmeTable(const std::string& readme, const std::vector
       return where + row.name + " result '" + c[4] + "' must start with '" + word + "' (" + row.result + ")";
     ++i;
   }
-  if (i < lines.size() && lines[i].rfind("|", 0) == 0) return "README.md line " + std::to_string(i + 1) + ": a row after the last export";
+  if (i < lines.size() && lines[i].rfind("|", 0) == 0) return std::string(kReferenceFile) + " line " + std::to_string(i + 1) + ": a row after the last export";
   return "";
 }
 
@@ -251,7 +255,7 @@ inline std::string CheckExportIndex(const std::string& readme, const std::vector
   const std::vector<std::string> lines = Lines(readme);
   size_t i = 0;
   while (i < lines.size() && lines[i] != "## Export index") ++i;
-  if (i == lines.size()) return "README.md: no heading '## Export index'";
+  if (i == lines.size()) return std::string(kReferenceFile) + ": no heading '## Export index'";
   std::map<std::string, const Row*> byName;
   for (const Row& row : rows) byName[row.name] = &row;
   std::set<std::string> seen;
@@ -260,7 +264,7 @@ inline std::string CheckExportIndex(const std::string& readme, const std::vector
     const std::vector<std::string> c = Cells(lines[i]);
     std::smatch f;
     if (c.size() < 2 || !std::regex_match(c[0], f, fileCell)) continue;
-    const std::string where = "README.md line " + std::to_string(i + 1) + ": ";
+    const std::string where = std::string(kReferenceFile) + " line " + std::to_string(i + 1) + ": ";
     std::string source;
     if (!ReadFile(source_dir + "/" + f[1].str(), &source)) return where + f[1].str() + " does not exist";
     for (auto it = std::sregex_iterator(c[1].begin(), c[1].end(), nameCell);
@@ -274,7 +278,7 @@ inline std::string CheckExportIndex(const std::string& readme, const std::vector
     }
   }
   for (const Row& row : rows)
-    if (!seen.count(row.name)) return "README.md: the export index does not list " + row.name;
+    if (!seen.count(row.name)) return std::string(kReferenceFile) + ": the export index does not list " + row.name;
   return "";
 }
 

@@ -1,5 +1,6 @@
 // The export contract: the LYROBE_EXPORTS table is the one source; the module definitions
-// generated from it are current, and the Pascal unit and the README follow it. Each failure
+// generated from it are current, and the Pascal unit and the reference (docs/reference.md)
+// follow it. Each failure
 // names the first difference.
 #include "export_contract.h"
 
@@ -82,12 +83,12 @@ TEST(ExportContract, ThePascalUnitDeclaresTheTable) {
   EXPECT_EQ(contract::CheckPascal(Read("include/lyrobe.pas"), Table()), "");
 }
 
-TEST(ExportContract, TheReadmeTableFollowsTheTable) {
-  EXPECT_EQ(contract::CheckReadmeTable(Read("README.md"), Table()), "");
+TEST(ExportContract, TheReferenceTableFollowsTheTable) {
+  EXPECT_EQ(contract::CheckReadmeTable(Read(contract::kReferenceFile), Table()), "");
 }
 
 TEST(ExportContract, TheExportIndexNamesEachDefiningFile) {
-  EXPECT_EQ(contract::CheckExportIndex(Read("README.md"), Table(), kRoot), "");
+  EXPECT_EQ(contract::CheckExportIndex(Read(contract::kReferenceFile), Table(), kRoot), "");
 }
 
 // The checks themselves find a difference where there is one.
@@ -124,7 +125,7 @@ TEST(ExportContract, ChecksNameTheFirstDifference) {
     EXPECT_NE(f.find(c.fault), std::string::npos) << c.from << " -> " << f;
   }
 
-  const std::string readme = Read("README.md");
+  const std::string readme = Read(contract::kReferenceFile);
   const struct { const char* from; const char* to; const char* fault; } kReadme[] = {
       {"| 24 | `StartWinampAndWait` | 0 | — | flag", "| 24 | `StartWinampAndWait` | 0 | — | int32",
        "StartWinampAndWait result 'int32"},

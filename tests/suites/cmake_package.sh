@@ -39,6 +39,7 @@ $name/$arch/bin/lyrobe.exe
 $name/$arch/bin/lyrobeDLL.dll
 $name/$arch/include/lyrobe.h
 $name/$arch/include/lyrobe.pas
+$name/$arch/include/lyrobe_table.h
 $name/$arch/lib/cmake/lyrobe/lyrobeConfig.cmake
 $name/$arch/lib/cmake/lyrobe/lyrobeConfigVersion.cmake
 $name/$arch/lib/liblyrobeDLL.a
