@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Several hosts at once against one stand-in: the exports whose one change is several messages
 # hold the player's lock, shared by every process of the session, so that eight lyrobe.exe
-# adding names at once give eight whole names, and eight setting equaliser bands at once give
-# each band its value. A host killed inside a sequence does not block the next; a hung player
+# adding names at once give eight whole names, eight setting equaliser bands at once give
+# each band its value, and eight asking for always-on-top leave the window on top. A host killed inside a sequence does not block the next; a hung player
 # blocks the others no longer than it did without the lock. In the 64-bit run the hosts are
 # 32-bit and 64-bit lyrobe.exe mixed (build/win/bin beside build/win64/bin), against the same
 # 32-bit stand-in. One PASS or FAIL line per check.
@@ -127,6 +127,20 @@ bad="$(awk '$2 == "WM_USER" && ($4 == 127 || $4 == 128) {
 [ -z "$bad" ] && [ "$(awk '$4 == 128' "$journal" | wc -l)" = 8 ]
 check "eq, 8 at once: the journal has eight sets, each right after its own band's query" $? \
   "$(echo "$bad" | head -n 5 | tr '\n' '|')"
+stop
+
+# ---- eight hosts asking for always-on-top at once -------------------------------------------------
+# SetOnTop reads the state and then toggles it: eight hosts that all read "not on top" would
+# send eight toggles, and leave the window where it was.
+ontop_args() { echo "ontop on"; }
+start ontop8 --delay 20
+at_once "ontop, 8 at once" ontop_args
+wine "$bin/lyrobe.exe" ontop </dev/null >"$out/ontop.out" 2>&1
+said="$(tr -d '\r' <"$out/ontop.out")"
+toggles="$(awk '$2 == "WM_COMMAND" && $3 == 40019' "$journal" | wc -l)"
+[ "$said" = "on top: yes" ] && [ "$toggles" = 1 ]
+check "ontop, 8 at once: the window ends on top, switched by one toggle$mixed" $? \
+  "said: $said" "toggles: $toggles"
 stop
 
 # ---- a host killed inside a sequence ------------------------------------------------------------
