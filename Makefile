@@ -12,8 +12,8 @@ all: dll
 
 deps:
 	@scripts/deps.sh
-	@scripts/fpc-win32.sh >/dev/null  # the Free Pascal win32 cross compiler, built once and cached
-	@scripts/fpc-win64.sh >/dev/null  # and the win64 units of Debian's own ppcx64
+	@scripts/fpc.sh win32 >/dev/null  # the Free Pascal win32 cross compiler, built once and cached
+	@scripts/fpc.sh win64 >/dev/null  # and the win64 units of Debian's own ppcx64
 
 $(WIN)/CMakeCache.txt:
 	cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null

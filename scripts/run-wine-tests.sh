@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # run-wine-tests.sh [WIN_BUILD_DIR]: every Wine test program of the build under one persistent
-# wineserver: the GoogleTest program, then each suite script in tests/suites (given the build's
-# bin folder). Each is counted into the run's tally (tests/suites/lib/tally.sh); exits non-zero
-# when one of them failed.
+# wineserver: the GoogleTest programs (the library's, wine_tests.exe, and the stand-in's own,
+# standin_selfcheck.exe), then each suite script in tests/suites (given the build's bin folder).
+# Each is counted into the run's tally (tests/suites/lib/tally.sh); exits non-zero when one of
+# them failed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -18,8 +19,10 @@ exec "$here/wine-session.sh" bash -c '
   . "$root/tests/suites/lib/tally.sh"
   logs="$LYROBE_TALLY.logs"
   status=0
-  echo "== $bin/wine_tests.exe"
-  tally_run gtest "$tag.wine_tests" "$logs/$tag.wine_tests.log" wine "$bin/wine_tests.exe" || status=1
+  for t in wine_tests standin_selfcheck; do
+    echo "== $bin/$t.exe"
+    tally_run gtest "$tag.$t" "$logs/$tag.$t.log" wine "$bin/$t.exe" || status=1
+  done
   for t in "$root"/tests/suites/*.sh; do
     [ -e "$t" ] || continue
     name="$tag.$(basename "$t" .sh)"

@@ -6,64 +6,11 @@
 #include "lyrobe.h"
 
 #include <stdio.h>
+#include <string.h>
 
-static int failures = 0;
+#include "host_checks.h"
 
-static void check_int(const char* what, long long expected, long long got) {
-  if (expected == got) {
-    printf("PASS %s\n", what);
-  } else {
-    printf("FAIL %s: expected %lld, got %lld\n", what, expected, got);
-    ++failures;
-  }
-}
-
-static void check_text(const char* what, const char* expected, const char* got) {
-  if (strcmp(expected, got) == 0) {
-    printf("PASS %s\n", what);
-  } else {
-    printf("FAIL %s: expected \"%s\", got \"%s\"\n", what, expected, got);
-    ++failures;
-  }
-}
-
-/* Every import resolves to the DLL's export of that name and ordinal. */
-static void check_import_table(void) {
-  HMODULE dll = GetModuleHandleA(LYROBE_DLL_NAME);
-  int bound = 0, total = 0;
-  if (!dll) {
-    check_int("lyrobeDLL.dll is loaded by the import", 1, 0);
-    return;
-  }
-#define CHECK_IMPORT(result, name, cname, ordinal, bytes, params)                         \
-  {                                                                                       \
-    FARPROC by_name = GetProcAddress(dll, #name);                                         \
-    FARPROC by_ordinal = GetProcAddress(dll, MAKEINTRESOURCEA(ordinal));                  \
-    FARPROC imported;                                                                     \
-    LyrobeFn_##name p = &cname;                                                           \
-    memcpy(&imported, &p, sizeof imported);                                               \
-    ++total;                                                                              \
-    if (by_name && by_name == by_ordinal && by_name == imported) {                        \
-      ++bound;                                                                            \
-    } else {                                                                              \
-      printf("FAIL import %s (ordinal %d) is not the DLL's export\n", #name, ordinal);  \
-    }                                                                                     \
-  }
-  LYROBE_EXPORTS(CHECK_IMPORT)
-#undef CHECK_IMPORT
-  check_int("all exports imported by name match the DLL's names and ordinals", total, bound);
-  check_int("the export table has 67 rows", LYROBE_EXPORT_COUNT, total);
-}
-
-/* The stand-in starts in its own process: wait until its window answers. */
-static int find_player(void) {
-  int i;
-  for (i = 0; i < 200; ++i) {
-    if (FindWinamp()) return 1;
-    Sleep(50);
-  }
-  return 0;
-}
+static void host_put(const char* text) { fputs(text, stdout); }
 
 int main(void) {
   char text[LYROBE_CAPTION_SIZE];
@@ -162,6 +109,6 @@ int main(void) {
   check_int("WinampWindow keeps the old handle", (long long)(uintptr_t)window,
             (long long)(uintptr_t)WinampWindow());
 
-  printf("%s: %d failure(s)\n", failures ? "FAILED" : "passed", failures);
-  return failures ? 1 : 0;
+  printf("%s: %d failure(s)\n", host_failures ? "FAILED" : "passed", host_failures);
+  return host_failures ? 1 : 0;
 }

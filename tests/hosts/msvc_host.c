@@ -37,82 +37,12 @@ int memcmp(const void* a, const void* b, size_t count) {
   return 0;
 }
 
-static int same_text(const char* a, const char* b) {
-  while (*a && *a == *b) ++a, ++b;
-  return *a == *b;
-}
-
-static void put(const char* text) {
+static void host_put(const char* text) {
   DWORD written;
   WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text, (DWORD)strlen(text), &written, NULL);
 }
 
-static int failures = 0;
-
-static void check_int(const char* what, long expected, long got) {
-  char line[512];
-  if (expected == got) {
-    wsprintfA(line, "PASS %s\r\n", what);
-  } else {
-    wsprintfA(line, "FAIL %s: expected %ld, got %ld\r\n", what, expected, got);
-    ++failures;
-  }
-  put(line);
-}
-
-static void check_text(const char* what, const char* expected, const char* got) {
-  char line[512];
-  if (same_text(expected, got)) {
-    wsprintfA(line, "PASS %s\r\n", what);
-  } else {
-    wsprintfA(line, "FAIL %s: expected \"%s\", got \"%s\"\r\n", what, expected, got);
-    ++failures;
-  }
-  put(line);
-}
-
-/* Every export linked by its decorated name (_Play@0, _LyrobeGetVersion@0, ...) is the DLL's
- * export of that name and ordinal. */
-static void check_import_table(void) {
-  HMODULE dll = GetModuleHandleA(LYROBE_DLL_NAME);
-  long bound = 0, total = 0;
-  if (!dll) {
-    check_int("lyrobeDLL.dll is loaded by the import table", 1, 0);
-    return;
-  }
-#define CHECK_IMPORT(result, name, cname, ordinal, bytes, params)                 \
-  {                                                                               \
-    FARPROC by_name = GetProcAddress(dll, #name);                                 \
-    FARPROC by_ordinal = GetProcAddress(dll, MAKEINTRESOURCEA(ordinal));          \
-    FARPROC imported;                                                             \
-    LyrobeFn_##name p = &cname;                                                   \
-    memcpy(&imported, &p, sizeof imported);                                       \
-    ++total;                                                                      \
-    if (by_name && by_name == by_ordinal && by_name == imported) {                \
-      ++bound;                                                                    \
-    } else {                                                                      \
-      check_int("import " #name " is the DLL's export of its name and ordinal", 1, 0); \
-    }                                                                             \
-  }
-  LYROBE_EXPORTS(CHECK_IMPORT)
-#undef CHECK_IMPORT
-  check_int("all 67 exports linked from lyrobeDLL.lib are the DLL's exports", LYROBE_EXPORT_COUNT,
-            bound);
-  /* kernel32's own GetVersion is still kernel32's: the linked LyrobeGetVersion is not it. */
-  check_int("LyrobeGetVersion is not kernel32's GetVersion", 1,
-            (FARPROC)GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetVersion") !=
-                GetProcAddress(dll, "GetVersion"));
-}
-
-/* The stand-in starts in its own process: wait until its window answers. */
-static int find_player(void) {
-  int i;
-  for (i = 0; i < 200; ++i) {
-    if (FindWinamp()) return 1;
-    Sleep(50);
-  }
-  return 0;
-}
+#include "host_checks.h"
 
 /* The same DLL through the run-time table, members named as the linked functions. */
 static void check_loaded_table(void) {
@@ -139,6 +69,10 @@ void HostMain(void) {
   int i;
 
   check_import_table();
+  /* kernel32's own GetVersion is still kernel32's: the linked LyrobeGetVersion is not it. */
+  check_int("LyrobeGetVersion is not kernel32's GetVersion", 1,
+            (FARPROC)GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetVersion") !=
+                GetProcAddress(GetModuleHandleA(LYROBE_DLL_NAME), "GetVersion"));
 
   /* Before a discovery the stored handle is null: a query answers 0, and the platform's last
    * error says why (1400, ERROR_INVALID_WINDOW_HANDLE). */
@@ -204,6 +138,6 @@ void HostMain(void) {
   check_int("GetSongPos with the stale handle answers 0", 0, GetSongPos());
   check_int("and the last error is 1400", ERROR_INVALID_WINDOW_HANDLE, (long)GetLastError());
 
-  put(failures ? "msvc_host: FAILED\r\n" : "msvc_host: all checks passed\r\n");
-  ExitProcess(failures ? 1 : 0);
+  host_put(host_failures ? "msvc_host: FAILED\r\n" : "msvc_host: all checks passed\r\n");
+  ExitProcess(host_failures ? 1 : 0);
 }

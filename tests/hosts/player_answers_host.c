@@ -4,19 +4,18 @@
  * "no" within its time-out while the worker stays blocked. One PASS or FAIL line per check;
  * exit status 0 when all pass. */
 #include <stdio.h>
+#include <string.h>
 
 #include "lyrobe.h"
 
-static LyrobeExports dll;
-static int failures;
+#include "host_checks.h"
 
-static void check(const char* what, int ok, long detail) {
-  if (ok)
-    printf("PASS %s\n", what);
-  else
-    printf("FAIL %s (%ld)\n", what, detail), ++failures;
+static void host_put(const char* text) {
+  fputs(text, stdout);
   fflush(stdout);
 }
+
+static LyrobeExports dll;
 
 static DWORD WINAPI ask_state(void* unused) {
   (void)unused;
@@ -28,25 +27,25 @@ int main(void) {
   DWORD start, spent;
   HANDLE worker;
   int loaded = lyrobe_load_exports(module, &dll);
-  check("the DLL loads with every export", loaded == LYROBE_EXPORT_COUNT, loaded);
+  check_true("the DLL loads with every export", loaded == LYROBE_EXPORT_COUNT, loaded);
   if (loaded != LYROBE_EXPORT_COUNT) return 1;
-  check("FindWinamp finds the stand-in", dll.FindWinamp() != 0, 0);
-  check("a NULL window does not answer", lyrobe_player_answers(NULL, 100) == 0, 0);
-  check("the player answers before the hang", lyrobe_player_answers(dll.WinampWindow(), 2000) == 1, 0);
+  check_true("FindWinamp finds the stand-in", dll.FindWinamp() != 0, 0);
+  check_true("a NULL window does not answer", lyrobe_player_answers(NULL, 100) == 0, 0);
+  check_true("the player answers before the hang", lyrobe_player_answers(dll.WinampWindow(), 2000) == 1, 0);
 
   worker = CreateThread(NULL, 0, ask_state, NULL, 0, NULL);
-  check("the worker thread starts", worker != NULL, (long)GetLastError());
-  check("the worker's call is still blocked after 300 ms",
+  check_true("the worker thread starts", worker != NULL, (long)GetLastError());
+  check_true("the worker's call is still blocked after 300 ms",
         WaitForSingleObject(worker, 300) == WAIT_TIMEOUT, 0);
   start = GetTickCount();
-  check("the hung player does not answer", lyrobe_player_answers(dll.WinampWindow(), 400) == 0, 0);
+  check_true("the hung player does not answer", lyrobe_player_answers(dll.WinampWindow(), 400) == 0, 0);
   spent = GetTickCount() - start;
-  check("the answer comes after about the time-out (400 ms), not later", spent >= 350 && spent < 1500,
+  check_true("the answer comes after about the time-out (400 ms), not later", spent >= 350 && spent < 1500,
         (long)spent);
-  check("the worker's call is still blocked", WaitForSingleObject(worker, 0) == WAIT_TIMEOUT, 0);
-  printf("player_answers_host: %d failures\n", failures);
+  check_true("the worker's call is still blocked", WaitForSingleObject(worker, 0) == WAIT_TIMEOUT, 0);
+  printf("player_answers_host: %d failures\n", host_failures);
   fflush(stdout);
   /* The worker stays blocked in the library for good: end the process without waiting for it. */
-  TerminateProcess(GetCurrentProcess(), failures ? 1 : 0);
-  return failures ? 1 : 0;
+  TerminateProcess(GetCurrentProcess(), host_failures ? 1 : 0);
+  return host_failures ? 1 : 0;
 }

@@ -4,57 +4,34 @@
 # on its own, it starts one. The journal and the host's output stay in BIN/../c_host/.
 set -uo pipefail
 . "$(dirname "$0")/lib/suite_start.sh" c_host "$@"
-tmp="$out"
-journal="$tmp/journal.txt"
-standin=""
-cleanup() {
-  if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then kill "$standin" 2>/dev/null; fi
-  wait 2>/dev/null
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib/checks.sh"
+journal="$out/journal.txt"
 
-fail=0
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
+standin_start --version 8198 --journal "$(winpath "$journal")"
 
-# Output of Wine's first process is inherited by the services it starts: no pipes here.
-wine "$bin/lyrobe-standin.exe" --version 8198 --journal "$(winpath "$journal")" \
-  </dev/null >/dev/null 2>&1 &
-standin=$!
-
-wine "$bin/c_host.exe" </dev/null >"$tmp/out.txt" 2>&1
-rc=$?
-tr -d '\r' <"$tmp/out.txt"
-if [ $rc -ne 0 ]; then echo "FAIL c_host.exe exited $rc"; fail=1; fi
+# The host prints its own PASS/FAIL line per check.
+run_cmd wine "$bin/c_host.exe"
+printf '%s\n' "$OUT"
+[ -z "$ERR" ] || printf '%s\n' "$ERR"
+[ $RC -eq 0 ] || fail "c_host.exe exited $RC"
 
 # The host closed the stand-in: it ends by itself, with status 0.
-for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$standin" 2>/dev/null; then
-  echo "FAIL the stand-in is still running after CloseWinAmp"; fail=1
-else
-  wait "$standin"; src=$?; standin=""
-  if [ $src -ne 0 ]; then echo "FAIL the stand-in exited $src"; fail=1; fi
+if ! standin_ended; then
+  fail "the stand-in is still running after CloseWinAmp"
+elif [ "$STANDIN_STATUS" -ne 0 ]; then
+  fail "the stand-in exited $STANDIN_STATUS"
 fi
 
 # The first counted string went out as one sent message per character, zero-extended, then 0;
 # and the last message was the close request.
-expected="$tmp/expected.txt"
-{
-  printf 'C:\\music\\one.mp3' | od -An -tu1 -v | tr -s ' ' '\n' | sed '/^$/d' |
-    sed 's/.*/WM_USER & 100 sent/'
-  echo "WM_USER 0 100 sent"
-} >"$expected"
-cut -d' ' -f2- "$journal" | grep ' 100 sent$' | head -n "$(wc -l <"$expected")" >"$tmp/got.txt"
-if cmp -s "$expected" "$tmp/got.txt"; then
-  echo "PASS the journal shows AddFileToListNow's characters, sent, then 0"
-else
-  echo "FAIL the journal's selector 100 messages differ:"; diff "$expected" "$tmp/got.txt"; fail=1
-fi
+expected="$out/expected.txt"
+text_messages 'C:\music\one.mp3' sent >"$expected"
+cut -d' ' -f2- "$journal" | grep ' 100 sent$' | head -n "$(wc -l <"$expected")" >"$out/got.txt"
+check "the journal shows AddFileToListNow's characters, sent, then 0" \
+  "$(cmp -s "$expected" "$out/got.txt"; echo $?)" \
+  "the journal's selector 100 messages differ:" "$(diff "$expected" "$out/got.txt")"
 last="$(tail -n 1 "$journal" | cut -d' ' -f2-)"
-if [ "$last" = "WM_CLOSE 0 0 sent" ]; then
-  echo "PASS the journal ends with the close request"
-else
-  echo "FAIL the journal ends with: $last"; fail=1
-fi
+[ "$last" = "WM_CLOSE 0 0 sent" ]
+check "the journal ends with the close request" $? "the journal ends with: $last"
 
-[ $fail -eq 0 ] && echo "c_host suite: passed" || echo "c_host suite: FAILED"
-exit $fail
+suite_end

@@ -10,10 +10,7 @@
 # Meant to run inside a Wine session (scripts/run-wine-tests.sh); run on its own, it starts one.
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" cmake_package "$@"
-
-fail=0
-pass() { echo "PASS cmake_package: $*"; }
-flunk() { echo "FAIL cmake_package: $*"; fail=1; }
+. "$(dirname "$0")/lib/checks.sh"
 
 version="$(cat "$bin/../generated/lyrobe_version.txt")"
 name="lyrobe-$version"
@@ -26,10 +23,10 @@ else
   arch=x86 triple=i686 processor=X86 bits=32bit other=x86_64 other_bits=64-bit
 fi
 if ! zip="$("$root/scripts/dist.sh" "$bin/.." "$out/dist" 2>"$out/dist.log")"; then
-  cat "$out/dist.log"; flunk "scripts/dist.sh failed"; exit 1
+  cat "$out/dist.log"; fail "cmake_package: scripts/dist.sh failed"; exit 1
 fi
 [ "$zip" = "$out/dist/$name.zip" ] && [ -f "$zip" ] &&
-  pass "the zip is named after the project's version: $name.zip" || flunk "the zip is $zip"
+  pass "cmake_package: the zip is named after the project's version: $name.zip" || fail "cmake_package: the zip is $zip"
 
 # Every file of the zip, exactly.
 cat >"$out/expected-files.txt" <<LIST
@@ -49,14 +46,14 @@ LIST
 python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip" |
   grep -v '/$' | LC_ALL=C sort >"$out/files.txt"
 if diff -u "$out/expected-files.txt" "$out/files.txt" >"$out/files.diff"; then
-  pass "the zip holds exactly the $(wc -l <"$out/files.txt") files listed"
+  pass "cmake_package: the zip holds exactly the $(wc -l <"$out/files.txt") files listed"
 else
-  cat "$out/files.diff"; flunk "the zip's files differ"
+  cat "$out/files.diff"; fail "cmake_package: the zip's files differ"
 fi
 
 # Outside the tree: the unpacked zip, the consumer's sources and a toolchain file, nothing else.
 away="$(mktemp -d)"
-trap 'rm -rf "$away"' EXIT
+at_exit 'rm -rf "$away"'
 python3 -m zipfile -e "$zip" "$away"
 pkg="$away/$name/$arch"
 
@@ -65,12 +62,12 @@ grep -oE '(bin|include|lib)/[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]+)*' "$pkg/README.md"
   >"$out/readme-paths.txt"
 missing=""
 while read -r p; do [ -e "$pkg/$p" ] || missing="$missing $p"; done <"$out/readme-paths.txt"
-[ -z "$missing" ] && pass "every path the zip's README names is in the zip ($(wc -l <"$out/readme-paths.txt") paths)" ||
-  flunk "the zip's README names paths the zip does not hold:$missing"
+[ -z "$missing" ] && pass "cmake_package: every path the zip's README names is in the zip ($(wc -l <"$out/readme-paths.txt") paths)" ||
+  fail "cmake_package: the zip's README names paths the zip does not hold:$missing"
 if grep -nE '(scripts|build|tools|tests|src)/|\bmake\b' "$pkg/README.md" >"$out/readme-repo.txt"; then
-  cat "$out/readme-repo.txt"; flunk "the zip's README points into the repository"
+  cat "$out/readme-repo.txt"; fail "cmake_package: the zip's README points into the repository"
 else
-  pass "the zip's README points nowhere into the repository"
+  pass "cmake_package: the zip's README points nowhere into the repository"
 fi
 
 cp -r "$root/tests/cmake_consumer" "$away/consumer"
@@ -83,20 +80,20 @@ TOOLCHAIN
 sed -i "s/i686/$triple/g" "$away/mingw.cmake"
 if cmake -S "$away/consumer" -B "$away/build" -DCMAKE_TOOLCHAIN_FILE="$away/mingw.cmake" \
      -DCMAKE_PREFIX_PATH="$pkg" -DCMAKE_BUILD_TYPE=Release >"$out/configure.log" 2>&1; then
-  pass "find_package(lyrobe CONFIG REQUIRED) finds the unpacked zip"
+  pass "cmake_package: find_package(lyrobe CONFIG REQUIRED) finds the unpacked zip"
 else
-  cat "$out/configure.log"; flunk "the consumer does not configure"; exit 1
+  cat "$out/configure.log"; fail "cmake_package: the consumer does not configure"; exit 1
 fi
 grep -q "^-- lyrobe package: version $version\$" "$out/configure.log" &&
-  pass "the package's version is $version" || flunk "the package's version: $(grep 'package: version' "$out/configure.log")"
+  pass "cmake_package: the package's version is $version" || fail "cmake_package: the package's version: $(grep 'package: version' "$out/configure.log")"
 grep -q "^-- lyrobe package: import library $pkg/lib/liblyrobeDLL.a\$" "$out/configure.log" &&
-  pass "MinGW gets the GNU import library" || flunk "import library: $(grep 'import library' "$out/configure.log")"
+  pass "cmake_package: MinGW gets the GNU import library" || fail "cmake_package: import library: $(grep 'import library' "$out/configure.log")"
 grep -q "^-- lyrobe package: include $pkg/include\$" "$out/configure.log" &&
-  pass "the include folder is the zip's" || flunk "include: $(grep 'package: include' "$out/configure.log")"
+  pass "cmake_package: the include folder is the zip's" || fail "cmake_package: include: $(grep 'package: include' "$out/configure.log")"
 if cmake --build "$away/build" >"$out/build.log" 2>&1 && [ -f "$away/build/lyrobeDLL.dll" ]; then
-  pass "the consumer builds, with the DLL copied next to it"
+  pass "cmake_package: the consumer builds, with the DLL copied next to it"
 else
-  cat "$out/build.log"; flunk "the consumer does not build"; exit 1
+  cat "$out/build.log"; fail "cmake_package: the consumer does not build"; exit 1
 fi
 
 # The other toolchains, configured only: an MSVC-ABI one (clang for $triple-pc-windows-msvc; this
@@ -113,34 +110,25 @@ sed -i "s/i686/$triple/; s/X86/$processor/" "$away/msvc.cmake"
 cmake -S "$away/consumer" -B "$away/build-msvc" -DCMAKE_TOOLCHAIN_FILE="$away/msvc.cmake" \
   -DCMAKE_PREFIX_PATH="$pkg" >"$out/configure-msvc.log" 2>&1
 grep -q "^-- lyrobe package: import library $pkg/lib/lyrobeDLL.lib\$" "$out/configure-msvc.log" &&
-  pass "an MSVC-ABI toolchain gets lyrobeDLL.lib" ||
-  { tail -n 20 "$out/configure-msvc.log"; flunk "the MSVC-ABI configuration did not get lyrobeDLL.lib"; }
+  pass "cmake_package: an MSVC-ABI toolchain gets lyrobeDLL.lib" ||
+  { tail -n 20 "$out/configure-msvc.log"; fail "cmake_package: the MSVC-ABI configuration did not get lyrobeDLL.lib"; }
 sed "s/$triple/$other/g" "$away/mingw.cmake" >"$away/mingw-other.cmake"
 if cmake -S "$away/consumer" -B "$away/build-other" -DCMAKE_TOOLCHAIN_FILE="$away/mingw-other.cmake" \
      -DCMAKE_PREFIX_PATH="$pkg" >"$out/configure-other.log" 2>&1; then
-  flunk "a $other_bits configuration accepted the $bits package"
+  fail "cmake_package: a $other_bits configuration accepted the $bits package"
 elif grep -q "lyrobeConfig.cmake, version: $version ($bits)" "$out/configure-other.log"; then
-  pass "a $other_bits configuration is refused: the package is $bits"
+  pass "cmake_package: a $other_bits configuration is refused: the package is $bits"
 else
-  tail -n 20 "$out/configure-other.log"; flunk "the $other_bits configuration failed for another reason"
+  tail -n 20 "$out/configure-other.log"; fail "cmake_package: the $other_bits configuration failed for another reason"
 fi
 
 # The consumer against the zip's own stand-in.
-standin=""
-cleanup() {
-  if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then kill "$standin" 2>/dev/null; fi
-  wait 2>/dev/null
-  rm -rf "$away"
-}
-trap cleanup EXIT
-wine "$pkg/bin/lyrobe-standin.exe" --version 8198 </dev/null >"$out/standin.log" 2>&1 &
-standin=$!
-timeout 60 wine "$away/build/consumer.exe" </dev/null >"$out/consumer.raw" 2>&1
-rc=$?
-tr -d '\r' <"$out/consumer.raw"
-[ $rc -eq 0 ] && pass "the consumer ran under Wine with every check passed" || flunk "consumer.exe exited $rc"
-for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$standin" 2>/dev/null && flunk "the stand-in is still running after CloseWinAmp"
+STANDIN="$pkg/bin/lyrobe-standin.exe" STANDIN_LOG="$out/standin.log" standin_start --version 8198
+run_cmd timeout 60 wine "$away/build/consumer.exe"
+printf '%s\n' "$OUT"
+[ -z "$ERR" ] || printf '%s\n' "$ERR"
+check "cmake_package: the consumer ran under Wine with every check passed" $RC "consumer.exe exited $RC"
+standin_ended || fail "cmake_package: the stand-in is still running after CloseWinAmp"
 
 # The README's two C hosts, compiled with its own commands (MinGW) in a copy of the zip's
 # folder, each run against a fresh stand-in: the loaded one, then the linked one.
@@ -157,11 +145,11 @@ for i in 0 1; do
   src="$examples/example$((i + 1)).c"
   cmd="${commands[$i]}"
   exe="$(printf '%s' "$cmd" | sed -n 's/.* -o \([^ ]*\).*/\1/p')"
-  [ -f "$src" ] && [ -n "$cmd" ] && [ -n "$exe" ] || { flunk "$what: no code block or command"; continue; }
+  [ -f "$src" ] && [ -n "$cmd" ] && [ -n "$exe" ] || { fail "cmake_package: $what: no code block or command"; continue; }
   # The command names its own source file (loaded.c, linked.c): that is the code block.
   cp "$src" "$examples/$(printf '%s' "$cmd" | grep -oE '[a-z]+\.c' | head -n 1)"
   if ! (cd "$examples" && eval "$cmd -Wall -Wextra -Werror") >"$out/example$i.log" 2>&1; then
-    cat "$out/example$i.log"; flunk "$what does not compile with: $cmd"; continue
+    cat "$out/example$i.log"; fail "cmake_package: $what does not compile with: $cmd"; continue
   fi
   wine "$pkg/bin/lyrobe-standin.exe" --version 8198 </dev/null >/dev/null 2>&1 &
   example_standin=$!
@@ -175,8 +163,8 @@ for i in 0 1; do
   wine "$pkg/bin/lyrobe.exe" close </dev/null >/dev/null 2>&1
   for _ in $(seq 1 100); do kill -0 "$example_standin" 2>/dev/null || break; sleep 0.05; done
   kill "$example_standin" 2>/dev/null
-  [ $rc -eq 0 ] && [ "$got" = "${expected[$i]}" ] && pass "$what compiles and prints '$got'" ||
-    flunk "$what exited $rc and printed '$got'"
+  [ $rc -eq 0 ] && [ "$got" = "${expected[$i]}" ]
+  check "cmake_package: $what compiles and prints '$got'" $? "$what exited $rc and printed '$got'"
 done
 
 # The README's stand-in recipe, run as it stands in the unpacked folder (in this suite's Wine
@@ -191,17 +179,17 @@ if grep -q 'lyrobe-standin.exe' "$out/recipe.sh" && grep -q 'lyrobe.exe close' "
   wait 2>/dev/null  # the recipe's stand-in, started with &, has ended on close
   tr -d '\r' <"$out/recipe.raw" >"$out/recipe.log"
   if [ $rc -eq 0 ] && grep -q 'stopped' "$out/recipe.log" && [ -s "$pkg/journal.txt" ]; then
-    pass "the README's stand-in recipe runs: status answers, the journal is written"
+    pass "cmake_package: the README's stand-in recipe runs: status answers, the journal is written"
   else
-    cat "$out/recipe.log"; flunk "the README's stand-in recipe exited $rc"
+    cat "$out/recipe.log"; fail "cmake_package: the README's stand-in recipe exited $rc"
   fi
 else
-  flunk "the README has no stand-in recipe ending in close"
+  fail "cmake_package: the README has no stand-in recipe ending in close"
 fi
 
 # The programs carry the same version.
 wine "$pkg/bin/lyrobe.exe" --version </dev/null >"$out/version.raw" 2>&1
 got="$(tr -d '\r' <"$out/version.raw")"
-[ "$got" = "lyrobe $version" ] && pass "lyrobe --version prints 'lyrobe $version'" ||
-  flunk "lyrobe --version printed '$got'"
-exit $fail
+[ "$got" = "lyrobe $version" ] && pass "cmake_package: lyrobe --version prints 'lyrobe $version'" ||
+  fail "cmake_package: lyrobe --version printed '$got'"
+suite_end

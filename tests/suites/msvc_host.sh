@@ -12,12 +12,10 @@
 # The build files and the host's output stay in BIN/../msvc_host/.
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" msvc_host "$@"
+. "$(dirname "$0")/lib/checks.sh"
 
-fail=0
-pass() { echo "PASS msvc_host: $*"; }
-flunk() { echo "FAIL msvc_host: $*"; fail=1; }
 for f in lyrobeDLL.dll lyrobeDLL.lib lyrobe-standin.exe; do
-  [ -f "$bin/$f" ] || { flunk "$bin/$f is missing: build it first (make win)"; exit 1; }
+  [ -f "$bin/$f" ] || { fail "msvc_host: $bin/$f is missing: build it first (make win)"; exit 1; }
 done
 
 # The host's bitness is the tested DLL's: i686 for the 32-bit build, x86_64 for the 64-bit one
@@ -36,7 +34,7 @@ printf 'LIBRARY kernel32.dll\nEXPORTS\n%s\n' ExitProcess@4 FreeLibrary@4 GetModu
 printf 'LIBRARY user32.dll\nEXPORTS\n%s\n' FindWindowA@8 IsWindow@4 wsprintfA >"$out/user32.def"
 for lib in kernel32 user32; do
   [ -z "$undecorate" ] || sed -i "$undecorate" "$out/$lib.def"
-  llvm-dlltool -m "$dlltool_machine" -k -d "$out/$lib.def" -l "$out/$lib.lib" || flunk "llvm-dlltool $lib.lib"
+  llvm-dlltool -m "$dlltool_machine" -k -d "$out/$lib.def" -l "$out/$lib.lib" || fail "msvc_host: llvm-dlltool $lib.lib"
 done
 
 # Compile the MSVC way and link with lld-link only.
@@ -47,47 +45,32 @@ if clang --target=$triple-pc-windows-msvc -std=c99 -O1 -Wall -Wextra -Werror \
    lld-link /nologo /nodefaultlib /subsystem:console /machine:$machine /entry:HostMain \
      "$out/msvc_host.obj" "$bin/lyrobeDLL.lib" "$out/kernel32.lib" "$out/user32.lib" \
      /out:"$bin/msvc_host.exe" >>"$out/compile.log" 2>&1; then
-  pass "compiled by clang for $triple-pc-windows-msvc, linked by lld-link with lyrobeDLL.lib"
+  pass "msvc_host: compiled by clang for $triple-pc-windows-msvc, linked by lld-link with lyrobeDLL.lib"
 else
-  cat "$out/compile.log"
-  flunk "the MSVC-style host does not build"
+  fail "msvc_host: the MSVC-style host does not build" "$(cat "$out/compile.log")"
   exit 1
 fi
 
 # Nothing but the DLL and the two system DLLs in its import table: no runtime DLL.
 "$triple-w64-mingw32-objdump" -p "$bin/msvc_host.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
   tr 'A-Z' 'a-z' | sort >"$out/imported-dlls.txt"
-if [ "$(tr '\n' ' ' <"$out/imported-dlls.txt")" = "kernel32.dll lyrobedll.dll user32.dll " ]; then
-  pass "the host imports lyrobeDLL.dll, kernel32.dll and user32.dll only"
-else
-  flunk "the host imports: $(tr '\n' ' ' <"$out/imported-dlls.txt")"
-fi
+[ "$(tr '\n' ' ' <"$out/imported-dlls.txt")" = "kernel32.dll lyrobedll.dll user32.dll " ]
+check "msvc_host: the host imports lyrobeDLL.dll, kernel32.dll and user32.dll only" $? \
+  "the host imports: $(tr '\n' ' ' <"$out/imported-dlls.txt")"
 
-standin=""
-cleanup() {
-  if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then kill "$standin" 2>/dev/null; fi
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-# Output of Wine's first process is inherited by the services it starts: no pipes here.
-wine "$bin/lyrobe-standin.exe" --version 8198 </dev/null >"$out/standin.log" 2>&1 &
-standin=$!
+STANDIN_LOG="$out/standin.log" standin_start --version 8198
 
-timeout 120 wine "$bin/msvc_host.exe" </dev/null >"$out/host.raw" 2>&1
-rc=$?
-tr -d '\r' <"$out/host.raw" >"$out/host.log"
+# The host prints its own PASS/FAIL line per check, and a last line when all passed.
+run_cmd timeout 120 wine "$bin/msvc_host.exe"
+printf '%s\n' "$OUT" >"$out/host.log"
+[ -z "$ERR" ] || printf '%s\n' "$ERR" >>"$out/host.log"
 cat "$out/host.log"
-if [ $rc -eq 0 ] && grep -q '^msvc_host: all checks passed$' "$out/host.log"; then
-  pass "the host ran to its end with every check passed"
-else
-  flunk "msvc_host.exe exited $rc"
-fi
+[ $RC -eq 0 ] && grep -q '^msvc_host: all checks passed$' "$out/host.log"
+check "msvc_host: the host ran to its end with every check passed" $? "msvc_host.exe exited $RC"
 
-for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$standin" 2>/dev/null; then
-  flunk "the stand-in is still running after CloseWinAmp"
+if ! standin_ended; then
+  fail "msvc_host: the stand-in is still running after CloseWinAmp"
 else
-  wait "$standin"; src=$?; standin=""
-  [ $src -eq 0 ] && pass "the stand-in closed with status 0" || flunk "the stand-in exited $src"
+  check "msvc_host: the stand-in closed with status 0" "$STANDIN_STATUS" "the stand-in exited $STANDIN_STATUS"
 fi
-exit $fail
+suite_end

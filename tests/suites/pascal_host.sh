@@ -13,43 +13,33 @@
 #
 # Meant to run inside a Wine session (scripts/run-wine-tests.sh); run on its own, it starts one.
 # The journal and the host's output stay in BIN/../pascal_host/ for a look after a failure.
-set -euo pipefail
+set -uo pipefail
 . "$(dirname "$0")/lib/suite_start.sh" pascal_host "$@"
+. "$(dirname "$0")/lib/checks.sh"
 suite_out="$out"
 
-fail() { echo "pascal_host: FAIL: $*" >&2; exit 1; }
 for f in lyrobeDLL.dll lyrobe-standin.exe; do
-  [ -f "$bin/$f" ] || fail "$bin/$f is missing: build it first (make win)"
+  [ -f "$bin/$f" ] || { fail "pascal_host: $bin/$f is missing: build it first (make win)"; exit 1; }
 done
 
 # The compiler and the host, once per language mode.
 . "$root/tests/suites/lib/bitness.sh"
-lyrobe_fpc "$bin"  # $ppc, $rtl, $fpc_target: hosts of the DLL's bitness
+lyrobe_fpc "$bin" || { fail "pascal_host: no Free Pascal compiler (scripts/fpc.sh)"; exit 1; }
+# $ppc, $rtl, $fpc_target: hosts of the DLL's bitness
 build_host() {  # build_host MODE_OPTION EXE_NAME
   local units="$out/units-$2"
   mkdir -p "$units"
   if "$ppc" -n $fpc_target -O2 $1 -Fu"$rtl" -Fl"$rtl" -Fu"$root/include" -FU"$units" -FE"$bin" \
       -o"$2.exe" "$root/tests/pascal/pascal_host.pas" >"$out/compile-$2.log" 2>&1; then
-    echo "PASS compile: unit and host in ${1:-the default mode} ($2.exe)"
+    pass "compile: unit and host in ${1:-the default mode} ($2.exe)"
   else
-    cat "$out/compile-$2.log" >&2
-    fail "the Pascal host does not compile in ${1:-the default mode}"
+    fail "pascal_host: the Pascal host does not compile in ${1:-the default mode}" "$(cat "$out/compile-$2.log")"
+    exit 1
   fi
 }
 build_host "" pascal_host
 build_host -Mdelphi pascal_host_delphi
 
-# The stand-in of the current run; ended on exit if it is still there.
-standin_pid=""
-cleanup() {
-  if [ -n "$standin_pid" ] && kill -0 "$standin_pid" 2>/dev/null; then
-    kill "$standin_pid" 2>/dev/null || true
-    wait "$standin_pid" 2>/dev/null || true
-  fi
-}
-trap cleanup EXIT
-
-status=0
 run_host() {  # run_host EXE_NAME: one run against a fresh stand-in, then its journal
   host="$1"
   out="$suite_out/$host"
@@ -59,43 +49,30 @@ run_host() {  # run_host EXE_NAME: one run against a fresh stand-in, then its jo
   # The stand-in, journalling every message it receives. The wine process is the stand-in itself,
   # so its pid is the one to wait for and, if it will not close, to end.
   journal="$out/journal.txt"
-  wine "$bin/lyrobe-standin.exe" --journal "$(winepath -w "$journal")" \
-    >"$out/standin.log" 2>&1 &
-  standin_pid=$!
+  STANDIN_LOG="$out/standin.log" standin_start --journal "$(winpath "$journal")"
 
   # The host waits for the stand-in's window itself. Its output goes to a file, not a pipe: a
   # Wine helper process started along with it may keep a pipe open after the host has ended.
   # Every sent message waits without a time-out, so a hang ends here, not in the test runner.
-  set +e
-  timeout 120 wine "$bin/$host.exe" >"$out/host.raw" 2>&1
-  host_rc=$?
-  set -e
-  tr -d '\r' <"$out/host.raw" >"$out/host.log"
+  run_cmd timeout 120 wine "$bin/$host.exe"
+  host_rc=$RC
+  printf '%s\n' "$OUT" >"$out/host.log"
+  [ -z "$ERR" ] || printf '%s\n' "$ERR" >>"$out/host.log"
   cat "$out/host.log"
   if [ "$host_rc" != 0 ] || ! grep -q '^pascal_host: all checks passed$' "$out/host.log"; then
     if [ "$host_rc" = 124 ]; then
-      echo "FAIL $host: the Pascal host hung (ended after 120 s)" >&2
+      fail "$host: the Pascal host hung (ended after 120 s)"
     else
-      echo "FAIL $host: the Pascal host reported failures (exit status $host_rc)" >&2
+      fail "$host: the Pascal host reported failures (exit status $host_rc)"
     fi
-    status=1
   fi
 
   # Close the stand-in through the library, as a host would, and wait for it to go.
   timeout 30 wine "$bin/$host.exe" close >/dev/null 2>&1 || true
-  for _ in $(seq 100); do
-    kill -0 "$standin_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$standin_pid" 2>/dev/null; then
-    echo "FAIL $host: the stand-in did not close on CloseWinAmp" >&2
-    status=1
-  fi
-  cleanup
-  standin_pid=""
+  standin_ended 10 || fail "$host: the stand-in did not close on CloseWinAmp"
+  standin_stop
   if [ ! -s "$journal" ]; then
-    echo "FAIL $host: the stand-in wrote no journal at $journal" >&2
-    status=1
+    fail "$host: the stand-in wrote no journal at $journal"
     return
   fi
 
@@ -140,12 +117,11 @@ run_host() {  # run_host EXE_NAME: one run against a fresh stand-in, then its jo
     }' >"$out/received.txt"
 
   if ! diff -u "$out/expected.txt" "$out/received.txt" >"$out/journal.diff"; then
-    echo "FAIL $host: the stand-in's selector-100 messages differ from the texts passed" >&2
-    echo "  (expected vs received, one line per message: code sent|posted; journal: $journal)" >&2
-    head -n 40 "$out/journal.diff" >&2
-    status=1
+    fail "$host: the stand-in's selector-100 messages differ from the texts passed" \
+      "(expected vs received, one line per message: code sent|posted; journal: $journal)" \
+      "$(head -n 40 "$out/journal.diff")"
   else
-    echo "PASS journal ($host): $(wc -l <"$out/expected.txt") selector-100 messages, codes and sent/posted exact"
+    pass "journal ($host): $(wc -l <"$out/expected.txt") selector-100 messages, codes and sent/posted exact"
   fi
 
   # The captions that SetAmpCaption gave the stand-in (sent WM_SETTEXT), in the journal's quoted
@@ -155,16 +131,14 @@ run_host() {  # run_host EXE_NAME: one run against a fresh stand-in, then its jo
   tr -d '\r' <"$journal" | sed -n 's/^[0-9]* WM_SETTEXT -\{0,1\}[0-9]* -\{0,1\}[0-9]* sent //p' \
     >"$out/received-captions.txt"
   if ! diff -u "$out/expected-captions.txt" "$out/received-captions.txt" >"$out/captions.diff"; then
-    echo "FAIL $host: the captions the stand-in received differ from the texts passed" >&2
-    head -n 40 "$out/captions.diff" >&2
-    status=1
+    fail "$host: the captions the stand-in received differ from the texts passed" \
+      "$(head -n 40 "$out/captions.diff")"
   else
-    echo "PASS journal ($host): $(wc -l <"$out/expected-captions.txt") captions set, exact"
+    pass "journal ($host): $(wc -l <"$out/expected-captions.txt") captions set, exact"
   fi
 }
 
 run_host pascal_host
 run_host pascal_host_delphi
 
-if [ "$status" = 0 ]; then echo "pascal_host: PASS"; else echo "pascal_host: FAIL" >&2; fi
-exit "$status"
+suite_end

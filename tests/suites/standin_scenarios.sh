@@ -10,87 +10,36 @@
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" standin_scenarios "$@"
 
-failures=0
-pass() { echo "PASS $1"; }
-fail() {
-  echo "FAIL $1"
-  shift
-  for line in "$@"; do echo "  $line"; done
-  failures=$((failures + 1))
-}
-# check NAME CONDITION-STATUS [DETAIL...]: PASS when the status is 0.
-check() { local name="$1" ok="$2"; shift 2; if [ "$ok" = 0 ]; then pass "$name"; else fail "$name" "$@"; fi; }
-
-standin=""
-journal=""
-cleanup() {
-  if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then kill "$standin" 2>/dev/null; fi
-  wait 2>/dev/null
-  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1
-}
-trap cleanup EXIT
+. "$(dirname "$0")/lib/checks.sh"
+at_exit "wine reg add 'HKCU\\Software\\Wine\\Drivers' /v Graphics /d null /f </dev/null >/dev/null 2>&1"
 
 # start NAME OPTIONS...: a stand-in with a journal of its own, waited for with `lyrobe wait`.
 start() {
   local name="$1"
   shift
   journal="$out/$name.journal"
-  wine "$bin/lyrobe-standin.exe" --journal "Z:${journal//\//\\}" "$@" </dev/null \
-    >"$out/$name.standin.out" 2>&1 &
-  standin=$!
+  STANDIN_LOG="$out/$name.standin.out" standin_start --journal "$(winpath "$journal")" "$@"
   wine "$bin/lyrobe.exe" wait </dev/null >/dev/null 2>&1
   check "$name: the stand-in is up (lyrobe wait)" $?
 }
-stop() {
-  if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then kill "$standin" 2>/dev/null; fi
-  wait "$standin" 2>/dev/null
-  standin=""
-}
+stop() { standin_stop; }
 
-# lyrobe ARGS...: sets RC, OUT, ERR, MS (wall time of the whole process) and MARK (journal lines
-# before it).
-lyrobe() {
-  MARK=$(if [ -f "$journal" ]; then wc -l <"$journal"; else echo 0; fi)
-  local t0 t1
-  t0=$(date +%s%N)
-  wine "$bin/lyrobe.exe" "$@" </dev/null >"$out/stdout" 2>"$out/stderr"
-  RC=$?
-  t1=$(date +%s%N)
-  MS=$(((t1 - t0) / 1000000))
-  OUT="$(tr -d '\r' <"$out/stdout")"
-  ERR="$(tr -d '\r' <"$out/stderr")"
-}
-# The journal since MARK, without the time field.
-since() { tail -n +$((MARK + 1)) "$journal" | cut -d' ' -f2-; }
-lines() { printf '%s\n' "$@"; }
+# run ARGS... (tests/suites/lib/checks.sh) sets RC, OUT, ERR, MS (wall time of the whole
+# process) and MARK (journal lines before it).
 V="WM_USER 0 0 sent"
 no_answer() { echo "lyrobe: the player does not answer (no reply in $1 ms)"; }
 
-# expect_exit NAME RC STDOUT STDERR
-expect_exit() {
-  [ "$RC" = "$2" ] && [ "$OUT" = "$3" ] && [ "$ERR" = "$4" ]
-  check "$1" $? "exit $RC, expected $2" "stdout: $OUT" "stderr: $ERR" "expected stderr: $4"
-}
-expect_journal() {  # expect_journal NAME LINE...
-  local name="$1" want got
-  shift
-  want="$(lines "$@")"
-  got="$(since)"
-  [ "$got" = "$want" ]
-  check "$name" $? "$(diff <(echo "$want") <(echo "$got") | tr '\n' '|')"
-}
-
 # ---- --hang-on SELECTOR: the window stops for good on the play-state question --------------
 start hang104 --hang-on 104
-lyrobe --timeout 1000 status
-expect_exit "hang-on 104: status ends with exit 4 and the time-out message" 4 "" "$(no_answer 1000)"
+run --timeout 1000 status
+expect --as "hang-on 104: status ends with exit 4 and the time-out message" 4 "" "$(no_answer 1000)"
 [ "$MS" -ge 1000 ] && [ "$MS" -lt 3500 ]
 check "hang-on 104: reported after the 1000 ms time-out, not much later ($MS ms for the whole process)" $?
-expect_journal "hang-on 104: the stand-in got the version question and the hanging question" \
+expect_journal --as "hang-on 104: the stand-in got the version question and the hanging question" \
   "$V" "WM_USER 0 104 sent"
-lyrobe --timeout 500 find
-expect_exit "hang-on 104: afterwards even the version question goes unanswered (exit 4)" 4 "" "$(no_answer 500)"
-lyrobe wait --timeout 700
+run --timeout 500 find
+expect --as "hang-on 104: afterwards even the version question goes unanswered (exit 4)" 4 "" "$(no_answer 500)"
+run wait --timeout 700
 [ "$RC" = 1 ] && [ -z "$OUT" ] &&
   [[ "$ERR" =~ ^lyrobe:\ the\ window\ 0x[0-9A-F]{8}\ of\ class\ \"Winamp\ v1\.x\"\ did\ not\ answer\ as\ a\ player\ within\ 700\ ms$ ]]
 check "hang-on 104: wait gives up on the hung window with exit 1 after its own time-out" $? "exit $RC: $ERR"
@@ -100,13 +49,13 @@ stop
 
 # ---- --hang-on command:ID ------------------------------------------------------------------
 start hang40045 --hang-on command:40045
-lyrobe --timeout 800 call Play
-expect_exit "hang-on command:40045: call Play ends with exit 4 (call runs under the watchdog too)" \
+run --timeout 800 call Play
+expect --as "hang-on command:40045: call Play ends with exit 4 (call runs under the watchdog too)" \
   4 "" "$(no_answer 800)"
-expect_journal "hang-on command:40045: the play command was the last message" "$V" "WM_COMMAND 40045 0 sent"
-lyrobe --timeout 800 play
-expect_exit "hang-on command:40045: the next command finds no answer either" 4 "" "$(no_answer 800)"
-expect_journal "hang-on command:40045: its question never reaches the hung window procedure"
+expect_journal --as "hang-on command:40045: the play command was the last message" "$V" "WM_COMMAND 40045 0 sent"
+run --timeout 800 play
+expect --as "hang-on command:40045: the next command finds no answer either" 4 "" "$(no_answer 800)"
+expect_journal --as "hang-on command:40045: its question never reaches the hung window procedure"
 stop
 
 # ---- follow meets a player that stops answering ---------------------------------------------
@@ -132,21 +81,21 @@ stop
 
 # ---- --delay MS: every message answered late --------------------------------------------------
 start delay --delay 250
-lyrobe --timeout 1000 status
+run --timeout 1000 status
 [ "$RC" = 0 ] && [ -z "$ERR" ] && [ "$(head -n 1 <<<"$OUT")" = "state:       stopped" ] &&
   [ "$(wc -l <<<"$OUT")" = 8 ]
 check "delay 250: status under a 1000 ms time-out succeeds" $? "exit $RC" "stderr: $ERR" "$OUT"
 # The discovery and status ask 11 questions, each 250 ms late.
 [ "$MS" -ge 2750 ]
 check "delay 250: every one of the 11 answers came late ($MS ms in all)" $?
-expect_journal "delay 250: the stand-in journalled the status questions" "$V" "WM_USER 0 104 sent" \
+expect_journal --as "delay 250: the stand-in journalled the status questions" "$V" "WM_USER 0 104 sent" \
   "WM_USER 0 105 sent" "WM_USER 1 105 sent" "WM_USER 1 126 sent" "WM_USER 0 126 sent" \
   "WM_USER 2 126 sent" "WM_USER 0 125 sent" "WM_USER 0 124 sent" "WM_USER 11 127 sent" \
   "WM_USER 12 127 sent"
-lyrobe --timeout 100 version
-expect_exit "delay 250: a 100 ms time-out is too short (exit 4)" 4 "" "$(no_answer 100)"
-lyrobe --timeout 0 version
-expect_exit "delay 250: --timeout 0 waits as long as it takes" 0 "2.09 (8201)" ""
+run --timeout 100 version
+expect --as "delay 250: a 100 ms time-out is too short (exit 4)" 4 "" "$(no_answer 100)"
+run --timeout 0 version
+expect --as "delay 250: --timeout 0 waits as long as it takes" 0 "2.09 (8201)" ""
 stop
 
 # ---- --exit-after N: the player vanishes ----------------------------------------------------
@@ -154,20 +103,18 @@ stop
 # asks three more: the discovery's (the fourth), the number (the fifth, answered) and, for the
 # name, the number again (the sixth, never answered: the name is the one for no player).
 start exit5 --exit-after 5
-lyrobe version
-expect_exit "exit-after 5: the fifth message is still answered, the sixth is not" 0 \
+run version
+expect --as "exit-after 5: the fifth message is still answered, the sixth is not" 0 \
   "Error: Return String from non-winamp application (8201)" ""
 for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$standin" 2>/dev/null; then fail "exit-after 5: the stand-in ends after five messages"
+if ! standin_ended; then fail "exit-after 5: the stand-in ends after five messages"
 else
-  wait "$standin"
-  src=$?
-  standin=""
+  src=$STANDIN_STATUS
   check "exit-after 5: the stand-in ended by itself with status 3" "$([ $src = 3 ]; echo $?)" "status $src"
 fi
 [ "$(wc -l <"$journal")" = 5 ]
 check "exit-after 5: it journalled exactly five messages" $? "$(wc -l <"$journal") lines"
-lyrobe find
+run find
 [ "$RC" = 1 ] && [[ "$ERR" == "lyrobe: no player window found"* ]]
 check "exit-after 5: afterwards no player is found (exit 1)" $? "exit $RC: $ERR"
 
@@ -175,13 +122,9 @@ check "exit-after 5: afterwards no player is found (exit 1)" $? "exit $RC: $ERR"
 # answers zeros: the commands after it fail as they would on their own (exit 1).
 start exitbatch --exit-after 6
 printf '%s\n' 'version' 'wait --timeout 500' 'status --json' 'version' >"$out/exitbatch.txt"
-MARK=0
-wine "$bin/lyrobe.exe" batch --json --keep-going <"$out/exitbatch.txt" >"$out/stdout" 2>"$out/stderr"
-RC=$?
-OUT="$(tr -d '\r' <"$out/stdout")"
-ERR="$(tr -d '\r' <"$out/stderr")"
+IN="$out/exitbatch.txt" run batch --json --keep-going
 gone='lyrobe: no player window found (class \"Winamp v1.x\"): start the player, or `lyrobe launch --wait`, or the stand-in (lyrobe-standin.exe), then try again'
-expect_exit "exit-after 6: batch lines after the player vanished fail with exit 1" 1 \
+expect --as "exit-after 6: batch lines after the player vanished fail with exit 1" 1 \
   '{"line":1,"command":"version","status":0,"result":"2.09 (8201)","error":""}
 {"line":2,"command":"wait --timeout 500","status":1,"result":"","error":"lyrobe: no player window appeared within 500 ms: start the player, or `lyrobe launch`, or the stand-in (lyrobe-standin.exe), before `lyrobe wait`"}
 {"line":3,"command":"status --json","status":1,"result":"","error":"'"$gone"'"}
@@ -191,24 +134,20 @@ stop
 # --exit-after 0: the window comes up, and the first message that reaches it ends the process
 # unanswered.
 journal="$out/exit0.journal"
-wine "$bin/lyrobe-standin.exe" --journal "Z:${journal//\//\\}" --exit-after 0 </dev/null \
-  >"$out/exit0.standin.out" 2>&1 &
-standin=$!
+STANDIN_LOG="$out/exit0.standin.out" standin_start --journal "$(winpath "$journal")" --exit-after 0
 sleep 1.5
 kill -0 "$standin" 2>/dev/null
 check "exit-after 0: the stand-in waits for its first message" $?
-lyrobe --timeout 3000 version
+run --timeout 3000 version
 [ "$RC" = 1 ]
 check "exit-after 0: the version question goes unanswered (exit 1)" $? "exit $RC: $ERR"
-for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
-wait "$standin" 2>/dev/null
-src=$?
-standin=""
+standin_ended
+src=$STANDIN_STATUS
 check "exit-after 0: then the stand-in ended with status 3" "$([ $src = 3 ]; echo $?)" "status $src"
-expect_journal "exit-after 0: it journalled the one unanswered message" "$V"
+expect_journal --as "exit-after 0: it journalled the one unanswered message" "$V"
 
 start exit40 --exit-after 40
-lyrobe --timeout 2000 follow --interval 50
+run --timeout 2000 follow --interval 50
 [ "$RC" = 1 ] && [ "$ERR" = "lyrobe: the player went away" ] && [ -n "$OUT" ]
 check "exit-after 40: follow ends with exit 1 when the player vanishes" $? "exit $RC" "stderr: $ERR"
 stop
@@ -249,5 +188,4 @@ want="lyrobe-standin: cannot create its window: no graphics driver or display is
 [ "$said" = "$want" ]
 check "no display: the stand-in says so on stderr, with the fix" $? "said: $said"
 
-echo "standin_scenarios: $failures failed"
-[ "$failures" -eq 0 ]
+suite_end

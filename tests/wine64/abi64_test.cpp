@@ -1,5 +1,5 @@
-// The 64-bit image's own ABI facts, in place of the 32-bit stack-cleanup and PE-header tests:
-// the export table (the 32-bit image's names at the same ordinals), the image flags and imports,
+// The 64-bit image's own ABI facts, in place of the 32-bit stack-cleanup tests (the image's
+// headers, exports and imports are checked for both bitnesses by tests/wine/pe_image_test.cpp):
 // unwind data for every export, argument registers whose upper bits do not count, pointers and
 // window handles passed whole, and a 64-bit host driving the 32-bit stand-in in its own process.
 #include <windows.h>
@@ -37,113 +37,16 @@ using standin::SentUser;
 
 // ---- The image as a file ------------------------------------------------------------------
 
-std::string Folder() { return ExeFolder(); }
-
-
 const PeFile& Image64() {
-  static const PeFile image(Folder() + "lyrobeDLL.dll");
+  static const PeFile image(ExeFolder() + "lyrobeDLL.dll");
   return image;
-}
-
-// The 32-bit build beside this one (build/win next to build/win64), whose own tests check its
-// export table against the contract.
-const PeFile& Image32() {
-  static const PeFile image(Folder() + "..\\..\\win\\bin\\lyrobeDLL.dll");
-  return image;
-}
-
-
-TEST(Abi64Image, IsA64BitDll) {
-  const PeFile& image = Image64();
-  ASSERT_TRUE(image.valid());
-  EXPECT_EQ(IMAGE_FILE_MACHINE_AMD64, image.file().Machine);
-  EXPECT_TRUE(image.file().Characteristics & IMAGE_FILE_DLL);
-  EXPECT_EQ(IMAGE_NT_OPTIONAL_HDR64_MAGIC, image.magic());
-}
-
-// The same 67 names at the same ordinals as the 32-bit image, base 1, undecorated, and the
-// name table in the sorted order that the loader's search relies on.
-TEST(Abi64Image, ExportsThe32BitImagesNamesAtTheSameOrdinals) {
-  ASSERT_TRUE(Image32().valid()) << "the 32-bit build's lyrobeDLL.dll is not beside this build";
-  const PeFile::Exports e64 = Image64().exports();
-  const PeFile::Exports e32 = Image32().exports();
-  EXPECT_EQ("lyrobeDLL.dll", e64.module);
-  EXPECT_EQ(1u, e64.base);
-  EXPECT_EQ(67u, e64.functions);
-  ASSERT_EQ(67u, e64.names.size());
-  EXPECT_EQ(e32.names, e64.names);  // in table order: the same names, ordinals and sorting
-  std::vector<std::string> names;
-  std::set<int> ordinals;
-  for (const auto& n : e64.names) {
-    names.push_back(n.first);
-    ordinals.insert(n.second);
-  }
-  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-  EXPECT_EQ(67u, ordinals.size());
-  EXPECT_EQ(1, *ordinals.begin());
-  EXPECT_EQ(67, *ordinals.rbegin());
-}
-
-// Every name and its ordinal resolve to the same function; nothing at ordinal 68.
-TEST(Abi64Image, LoaderResolvesEachNameAndOrdinalToTheSameFunction) {
-  HMODULE dll = Dll();
-  for (const auto& n : Image64().exports().names) {
-    SCOPED_TRACE(n.first);
-    FARPROC byName = GetProcAddress(dll, n.first.c_str());
-    EXPECT_NE(nullptr, byName);
-    EXPECT_EQ(byName, GetProcAddress(dll, MAKEINTRESOURCEA(n.second)));
-  }
-  EXPECT_EQ(nullptr, GetProcAddress(dll, MAKEINTRESOURCEA(68)));
-}
-
-TEST(Abi64Image, RelocatableHighEntropyAndNonExecutableData) {
-  const PeFile& image = Image64();
-  const auto* opt = image.optional64();
-  ASSERT_NE(nullptr, opt);
-  const WORD flags = opt->DllCharacteristics;
-  EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE) << "DllCharacteristics " << flags;
-  EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_NX_COMPAT) << "DllCharacteristics " << flags;
-  EXPECT_TRUE(flags & IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA) << "DllCharacteristics " << flags;
-  EXPECT_NE(0u, image.directory(IMAGE_DIRECTORY_ENTRY_BASERELOC).Size);
-  EXPECT_EQ(0, image.file().Characteristics & IMAGE_FILE_RELOCS_STRIPPED);
-  for (const auto& s : image.sections()) {
-    const std::string name(reinterpret_cast<const char*>(s.Name),
-                           strnlen(reinterpret_cast<const char*>(s.Name), 8));
-    SCOPED_TRACE("section " + name);
-    EXPECT_FALSE((s.Characteristics & IMAGE_SCN_MEM_WRITE) &&
-                 (s.Characteristics & IMAGE_SCN_MEM_EXECUTE));
-  }
-}
-
-
-// Exactly the platform functions of the 32-bit image: the same calls, no C runtime, no
-// start-up code of its own.
-TEST(Abi64Image, ImportsExactlyThe32BitImagesPlatformFunctions) {
-  ASSERT_TRUE(Image32().valid());
-  const std::set<std::string> imports = ImportedFunctions(Image64());
-  EXPECT_FALSE(imports.empty());
-  EXPECT_EQ(ImportedFunctions(Image32()), imports);
-  EXPECT_EQ(0u, Image64().directory(IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT).Size);
-}
-
-// Loading runs nothing of the library's: no TLS callbacks, and the entry point is `return
-// TRUE` (mov eax, 1; ret: x64 leaves the arguments to the caller).
-TEST(Abi64Image, NoTlsDirectoryAndAnEntryPointThatOnlyReturnsTrue) {
-  const auto* opt = Image64().optional64();
-  ASSERT_NE(nullptr, opt);
-  EXPECT_EQ(0u, Image64().directory(IMAGE_DIRECTORY_ENTRY_TLS).VirtualAddress);
-  EXPECT_EQ(0u, Image64().directory(IMAGE_DIRECTORY_ENTRY_TLS).Size);
-  ASSERT_NE(0u, opt->AddressOfEntryPoint);
-  const auto* code = Image64().atRva<unsigned char[6]>(opt->AddressOfEntryPoint);
-  ASSERT_NE(nullptr, code);
-  const unsigned char kReturnTrue[6] = {0xB8, 0x01, 0x00, 0x00, 0x00, 0xC3};
-  EXPECT_EQ(0, memcmp(kReturnTrue, *code, sizeof kReturnTrue)) << "entry point code differs";
 }
 
 // x64 finds a frame's caller through the function's unwind data: an export without it would
 // break every stack walk through the library (a host's exception handler, a debugger).
 TEST(Abi64Image, EveryExportHasUnwindData) {
   HMODULE dll = Dll();
+  ASSERT_EQ(static_cast<size_t>(LYROBE_EXPORT_COUNT), Image64().exports().names.size());
   for (const auto& n : Image64().exports().names) {
     SCOPED_TRACE(n.first);
     const DWORD64 address = reinterpret_cast<DWORD64>(GetProcAddress(dll, n.first.c_str()));

@@ -4,7 +4,7 @@
 #   lyrobe_machine FILE  prints i386, x86-64 or unknown: the machine of a PE file
 #   lyrobe_fpc BIN       sets $ppc (the Free Pascal compiler), $rtl (its units) and $fpc_target
 #                        (-Twin32 or -Twin64) for BIN/lyrobeDLL.dll's bitness, building them
-#                        once (cached) by scripts/fpc-win32.sh or scripts/fpc-win64.sh
+#                        once (cached) by scripts/fpc.sh win32 or win64
 
 lyrobe_machine() {
   local off machine
@@ -22,10 +22,10 @@ lyrobe_fpc() {
   local top
   top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
   if [ "$(lyrobe_machine "$1/lyrobeDLL.dll")" = x86-64 ]; then
-    ppc="$("$top/scripts/fpc-win64.sh" | tail -n 1)"
+    ppc="$("$top/scripts/fpc.sh" win64 | tail -n 1)" || return 1
     fpc_target=-Twin64
   else
-    ppc="$("$top/scripts/fpc-win32.sh" | tail -n 1)"
+    ppc="$("$top/scripts/fpc.sh" win32 | tail -n 1)" || return 1
     fpc_target=-Twin32
   fi
   rtl="$(dirname "$ppc")/units"

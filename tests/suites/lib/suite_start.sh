@@ -4,7 +4,8 @@
 # $out = BIN/../NAME that stays for a look after a failure.
 #
 # Counting: every check a suite makes prints one line beginning "PASS " or "FAIL " (see
-# tally.sh); a suite exits non-zero when a check failed.
+# tally.sh); a suite exits non-zero when a check failed. lib/checks.sh, sourced next, gives
+# the checks (pass, fail, check, expect, expect_journal), the runs and the stand-in.
 suite_name="${1:-}"
 shift || true
 case "$suite_name" in

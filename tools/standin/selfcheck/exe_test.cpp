@@ -1,15 +1,15 @@
 // Checks of lyrobe-standin.exe as another process: started as the library starts a player,
-// waited for with WaitForInputIdle, driven by messages, closed. Skipped when the program is not
-// next to this one.
+// waited for with WaitForInputIdle, driven by messages, closed. The program must be next to this
+// one (the 64-bit build copies the 32-bit stand-in there).
 #include <windows.h>
 
-#include <cstdio>
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "check.h"
 
 namespace {
 
@@ -67,72 +67,89 @@ std::vector<std::string> JournalLines(const std::string& file) {
   return lines;
 }
 
-}  // namespace
-
-int RunExeChecks() {
-  int before = selfcheck::failures;
-  if (GetFileAttributesA(StandinPath().c_str()) == INVALID_FILE_ATTRIBUTES) {
-    std::printf("lyrobe-standin.exe not found: exe checks skipped\n");
-    return 0;
-  }
+std::string TempFile(const char* name) {
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
-  const std::string said = std::string(temp) + "standin-said.txt";
-  // A bad option: exit 2 and one line naming it.
-  const struct {
-    const char* options;
-    const char* named;
-  } bad[] = {{"--bogus", "--bogus"},         {"--pos 1", "--pos"},
-             {"--version x", "--version"},   {"--title", "--title"},
-             {"--hang-on x", "--hang-on"},   {"--hang-on command:70000", "--hang-on"},
-             {"--delay -1", "--delay"},      {"--exit-after x", "--exit-after"}};
-  for (const auto& b : bad) {
-    HANDLE p = Start(b.options, said);
-    CHECK(p != nullptr);
-    CHECK_EQ(ExitCodeOf(p), 2);
-    const std::string want = std::string("lyrobe-standin: bad option or value: ") + b.named +
-                             " (lyrobe-standin --help lists the options)\n";
-    if (FileText(said) != want) {
-      ++selfcheck::failures;
-      std::printf("%s: said \"%s\"\n", b.options, FileText(said).c_str());
-    }
+  return std::string(temp) + name;
+}
+
+class StandinExe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(GetFileAttributesA(StandinPath().c_str()), INVALID_FILE_ATTRIBUTES)
+        << StandinPath() << " is missing";
   }
-  CHECK(FindWindowA("Winamp v1.x", nullptr) == nullptr);
-  // --help: the usage on stdout, exit 0, no window.
+};
+
+// A bad option: exit 2 and one line naming it, and no window.
+struct BadOption {
+  const char* options;
+  const char* named;
+};
+
+class StandinBadOption : public StandinExe, public ::testing::WithParamInterface<BadOption> {};
+
+TEST_P(StandinBadOption, ExitsTwoNamingIt) {
+  const std::string said = TempFile("standin-said.txt");
+  HANDLE p = Start(GetParam().options, said);
+  ASSERT_TRUE(p != nullptr);
+  EXPECT_EQ(ExitCodeOf(p), 2u);
+  EXPECT_EQ(FileText(said), std::string("lyrobe-standin: bad option or value: ") + GetParam().named +
+                                " (lyrobe-standin --help lists the options)\n");
+  EXPECT_TRUE(FindWindowA("Winamp v1.x", nullptr) == nullptr);
+  DeleteFileA(said.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, StandinBadOption,
+                         ::testing::Values(BadOption{"--bogus", "--bogus"},
+                                           BadOption{"--pos 1", "--pos"},
+                                           BadOption{"--version x", "--version"},
+                                           BadOption{"--title", "--title"},
+                                           BadOption{"--hang-on x", "--hang-on"},
+                                           BadOption{"--hang-on command:70000", "--hang-on"},
+                                           BadOption{"--delay -1", "--delay"},
+                                           BadOption{"--exit-after x", "--exit-after"}));
+
+// --help: the usage on stdout, exit 0, no window.
+TEST_F(StandinExe, HelpListsTheOptions) {
+  const std::string said = TempFile("standin-said.txt");
   HANDLE helped = Start("--help", said);
-  CHECK_EQ(ExitCodeOf(helped), 0);
+  ASSERT_TRUE(helped != nullptr);
+  EXPECT_EQ(ExitCodeOf(helped), 0u);
   const std::string help = FileText(said);
-  CHECK(help.rfind("usage: lyrobe-standin [OPTION...]\n", 0) == 0);
+  EXPECT_TRUE(help.rfind("usage: lyrobe-standin [OPTION...]\n", 0) == 0) << help;
   for (const char* option : {"--hang-on SELECTOR", "--hang-on command:ID", "--delay MS",
                              "--exit-after N", "--journal FILE"})
-    CHECK(help.find(option) != std::string::npos);
-  CHECK(FindWindowA("Winamp v1.x", nullptr) == nullptr);
+    EXPECT_TRUE(help.find(option) != std::string::npos) << option;
+  EXPECT_TRUE(FindWindowA("Winamp v1.x", nullptr) == nullptr);
   DeleteFileA(said.c_str());
+}
 
-  std::string journal = std::string(temp) + "standin-journal.txt";
+TEST_F(StandinExe, AnswersAndJournalsAsAnotherProcess) {
+  std::string journal = TempFile("standin-journal.txt");
   HANDLE p = Start("--version 0x10000 --title \"Exe check\" --pos -10 20 --journal \"" + journal +
                    "\"");
-  CHECK(p != nullptr);
-  CHECK_EQ(WaitForInputIdle(p, 10000), 0);
+  ASSERT_TRUE(p != nullptr);
+  EXPECT_EQ(WaitForInputIdle(p, 10000), 0u);
   HWND h = FindWindowA("Winamp v1.x", nullptr);  // there as soon as the program is idle
-  CHECK(h != nullptr);
+  EXPECT_TRUE(h != nullptr);
   char title[64] = {};
   GetWindowTextA(h, title, sizeof title);
-  CHECK(std::string(title) == "Exe check");
+  EXPECT_TRUE(std::string(title) == "Exe check");
   RECT r;
   GetWindowRect(h, &r);
-  CHECK_EQ(r.left, -10);
-  CHECK_EQ(r.top, 20);
-  CHECK_EQ(SendMessageA(h, WM_USER, 0, 0), 0x10000);
+  EXPECT_EQ(r.left, -10);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(SendMessageA(h, WM_USER, 0, 0), 0x10000);
   PostMessageA(h, WM_USER, 'a', 100);
   PostMessageA(h, WM_USER, 0, 100);
   PostMessageA(h, WM_COMMAND, 40045, 0);
   Sleep(300);  // a sent message would overtake the posts: let them be handled first
-  CHECK_EQ(SendMessageA(h, WM_USER, 0, 124), 1);
-  CHECK_EQ(SendMessageA(h, WM_USER, 0, 104), 1);
-  CHECK_EQ(SendMessageA(h, WM_USER, (WPARAM)-1, 106), -1);
+  EXPECT_EQ(SendMessageA(h, WM_USER, 0, 124), 1);
+  EXPECT_EQ(SendMessageA(h, WM_USER, 0, 104), 1);
+  EXPECT_EQ(SendMessageA(h, WM_USER, (WPARAM)-1, 106), -1);
   SendMessageA(h, WM_COMMAND, 40019, 0);
-  CHECK((GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+  EXPECT_TRUE((GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
   SetWindowTextA(h, "Say \"hi\"\\");
   // Written line by line: readable while the program runs.
   std::vector<std::string> expected = {
@@ -140,27 +157,23 @@ int RunExeChecks() {
       "WM_COMMAND 40045 0 posted", "WM_USER 0 124 sent", "WM_USER 0 104 sent",
       "WM_USER -1 106 sent", "WM_COMMAND 40019 0 sent"};
   std::vector<std::string> running = JournalLines(journal);
-  CHECK(running.size() == expected.size() + 1);
-  for (size_t i = 0; i < expected.size() && i < running.size(); ++i) {
-    if (running[i] != expected[i]) {
-      ++selfcheck::failures;
-      std::printf("journal line %u: \"%s\", expected \"%s\"\n", (unsigned)i, running[i].c_str(),
-                  expected[i].c_str());
-    }
-  }
+  EXPECT_TRUE(running.size() == expected.size() + 1);
+  for (size_t i = 0; i < expected.size() && i < running.size(); ++i)
+    EXPECT_EQ(running[i], expected[i]) << "journal line " << i;
   if (running.size() == expected.size() + 1) {
     // WM_SETTEXT 0 <pointer> sent "Say \"hi\"\\"
     const std::string& line = running.back();
     const std::string tail = " sent \"Say \\\"hi\\\"\\\\\"";
-    CHECK(line.rfind("WM_SETTEXT 0 ", 0) == 0);
-    CHECK(line.size() > tail.size() &&
-          line.compare(line.size() - tail.size(), tail.size(), tail) == 0);
-    if (selfcheck::failures != before) std::printf("journal: %s\n", line.c_str());
+    EXPECT_TRUE(line.rfind("WM_SETTEXT 0 ", 0) == 0) << "journal: " << line;
+    EXPECT_TRUE(line.size() > tail.size() &&
+                line.compare(line.size() - tail.size(), tail.size(), tail) == 0)
+        << "journal: " << line;
   }
   PostMessageA(h, WM_CLOSE, 0, 0);
-  CHECK_EQ(ExitCodeOf(p), 0);
+  EXPECT_EQ(ExitCodeOf(p), 0u);
   std::vector<std::string> all = JournalLines(journal);
-  CHECK(!all.empty() && all.back() == "WM_CLOSE 0 0 posted");
+  EXPECT_TRUE(!all.empty() && all.back() == "WM_CLOSE 0 0 posted");
   DeleteFileA(journal.c_str());
-  return selfcheck::failures - before;
 }
+
+}  // namespace

@@ -1,0 +1,164 @@
+# Sourced by every suite, after suite_start.sh ($root, $bin, $out):
+#   . "$(dirname "$0")/lib/checks.sh"
+# The one way a suite checks, counts (one line "PASS ..." or "FAIL ..." per check, see tally.sh),
+# runs programs and compares what the stand-in journalled.
+#
+# Checks
+#   pass [NAME]                    prints "PASS NAME" (default: STEP)
+#   fail NAME [DETAIL...]          prints "FAIL NAME", each DETAIL indented below it, and counts it
+#   check NAME STATUS [DETAIL...]  pass when STATUS is 0, fail with the details otherwise
+#   suite_end                      prints "SUITE: N failed" and exits 0 when no check failed
+#
+# Programs (stdin from $IN, default /dev/null; output through files, never a pipe: Wine's first
+# process hands its output to the services it starts)
+#   run_cmd COMMAND...             runs COMMAND; sets RC, OUT and ERR (carriage returns removed)
+#                                  and MS, the wall time in ms
+#   run ARGS...                    run_cmd of BIN/lyrobe.exe ARGS; also sets STEP ("lyrobe ARGS",
+#                                  the name of the checks that follow) and MARK (the journal's
+#                                  lines before it)
+#   expect [--as NAME] RC STDOUT [STDERR]
+#                                  one check of the last run: exit status, stdout and stderr
+#                                  (default empty), each exactly. Named NAME, or STEP with
+#                                  " (exit N, as expected)" when N is not 0
+#
+# The stand-in and its journal ($journal: the file the stand-in of the moment writes)
+#   winpath PATH                   the Windows form of a Unix path (Z:\...)
+#   standin_start ARGS...          starts $STANDIN (default BIN/lyrobe-standin.exe) with ARGS in
+#                                  the background; its pid in $standin, its output in
+#                                  $STANDIN_LOG (default /dev/null)
+#   standin_ended [SECONDS]        waits up to SECONDS (default 5) for it to end by itself;
+#                                  status 0 when it did, with its exit status in STANDIN_STATUS
+#   standin_stop                   ends it if it still runs (also on the suite's exit)
+#   journal_since                  the journal's lines since MARK: time stripped, WM_SETTEXT's
+#                                  pointer shown as PTR
+#   expect_journal [--as NAME] LINE...
+#                                  one check: exactly these lines since MARK, once as many have
+#                                  been written (posted messages arrive after the command
+#                                  returns). Named NAME, or "STEP: the player's journal"
+#   text_messages TEXT sent|posted the journal lines of TEXT sent on selector 100: one message
+#                                  per byte, then 0
+#   at_exit COMMAND                runs COMMAND (a string) when the suite exits
+
+suite_failures=0
+STEP=""
+MARK=0
+RC=0 OUT="" ERR="" MS=0
+standin=""
+STANDIN_STATUS=""
+
+pass() { echo "PASS ${1:-$STEP}"; }
+
+fail() {
+  echo "FAIL $1"
+  shift
+  local line
+  for line in "$@"; do printf '%s\n' "$line" | sed 's/^/  /'; done
+  suite_failures=$((suite_failures + 1))
+}
+
+check() {
+  local name="$1" status="$2"
+  shift 2
+  if [ "$status" = 0 ]; then pass "$name"; else fail "$name" "$@"; fi
+}
+
+suite_end() {
+  echo "${suite_name:-suite}: $suite_failures failed"
+  [ "$suite_failures" -eq 0 ]
+  exit
+}
+
+run_cmd() {
+  local t0 t1
+  t0=$(date +%s%N)
+  RC=0
+  "$@" <"${IN:-/dev/null}" >"$out/stdout" 2>"$out/stderr" || RC=$?
+  t1=$(date +%s%N)
+  MS=$(((t1 - t0) / 1000000))
+  OUT="$(tr -d '\r' <"$out/stdout")"
+  ERR="$(tr -d '\r' <"$out/stderr")"
+}
+
+journal_lines() { if [ -n "${journal:-}" ] && [ -f "$journal" ]; then wc -l <"$journal"; else echo 0; fi; }
+
+run() {
+  STEP="lyrobe $*${IN:+ < ${IN##*/}}"
+  MARK=$(journal_lines)
+  run_cmd wine "$bin/lyrobe.exe" "$@"
+}
+
+expect() {
+  local name=""
+  if [ "${1:-}" = --as ]; then name="$2"; shift 2; fi
+  local e="${3:-}" problems=()
+  [ "$RC" = "$1" ] || problems+=("exit $RC, expected $1")
+  [ "$OUT" = "$2" ] || problems+=("stdout got:      $OUT" "stdout expected: $2")
+  [ "$ERR" = "$e" ] || problems+=("stderr got:      $ERR" "stderr expected: $e")
+  if [ -z "$name" ]; then
+    name="$STEP"
+    [ "$1" = 0 ] || name="$STEP (exit $1, as expected)"
+  fi
+  if [ ${#problems[@]} -eq 0 ]; then pass "$name"; else fail "$name" "${problems[@]}"; fi
+}
+
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
+standin_start() {
+  wine "${STANDIN:-$bin/lyrobe-standin.exe}" "$@" </dev/null >"${STANDIN_LOG:-/dev/null}" 2>&1 &
+  standin=$!
+}
+
+standin_ended() {
+  local _ ticks=$((${1:-5} * 20))
+  STANDIN_STATUS=""
+  [ -n "$standin" ] || return 1
+  for _ in $(seq 1 "$ticks"); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$standin" 2>/dev/null; then return 1; fi
+  STANDIN_STATUS=0
+  wait "$standin" || STANDIN_STATUS=$?
+  standin=""
+  return 0
+}
+
+standin_stop() {
+  if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then kill "$standin" 2>/dev/null; fi
+  if [ -n "$standin" ]; then wait "$standin" 2>/dev/null || true; fi
+  standin=""
+}
+
+journal_since() {
+  tail -n +$((MARK + 1)) "$journal" | cut -d' ' -f2- |
+    sed -E 's/^WM_SETTEXT 0 -?[0-9]+ /WM_SETTEXT 0 PTR /'
+}
+
+expect_journal() {
+  local name="" want got _
+  if [ "${1:-}" = --as ]; then name="$2"; shift 2; fi
+  [ -n "$name" ] || name="$STEP: the player's journal"
+  want="$(printf '%s\n' "$@")"
+  [ $# -gt 0 ] || want=""
+  for _ in $(seq 1 100); do
+    if [ "$(journal_since | wc -l)" -ge "$#" ]; then break; fi
+    sleep 0.05
+  done
+  got="$(journal_since)"
+  if [ "$got" = "$want" ]; then pass "$name"; else
+    fail "$name" "$(diff <(echo "$want") <(echo "$got"))"
+  fi
+}
+
+text_messages() {
+  printf '%s' "$1" | od -An -tu1 -v | tr -s ' ' '\n' | sed '/^$/d' |
+    sed "s/.*/WM_USER & 100 $2/"
+  echo "WM_USER 0 100 $2"
+}
+
+suite_exit_commands=()
+at_exit() { suite_exit_commands+=("$1"); }
+suite_on_exit() {
+  local c
+  standin_stop
+  for c in "${suite_exit_commands[@]}"; do eval "$c"; done
+  wait 2>/dev/null || true
+}
+trap suite_on_exit EXIT
