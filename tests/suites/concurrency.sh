@@ -1,28 +1,19 @@
 #!/usr/bin/env bash
 # Several hosts at once against one stand-in: the exports whose one change is several messages
 # hold the player's lock, shared by every process of the session, so that eight lyrobe.exe
-# adding names at once give eight whole names, eight setting equaliser bands at once give
-# each band its value, and eight asking for always-on-top leave the window on top. A host killed inside a sequence does not block the next; a hung player
-# blocks the others no longer than it did without the lock. In the 64-bit run the hosts are
-# 32-bit and 64-bit lyrobe.exe mixed (build/win/bin beside build/win64/bin), against the same
-# 32-bit stand-in. One PASS or FAIL line per check.
+# adding names at once give eight whole names, eight setting equaliser bands at once give each
+# band its value, and eight asking for always-on-top leave the window on top. A host killed
+# inside a sequence does not block the next; a hung player blocks the others no longer than it
+# did without the lock. In the 64-bit run the hosts are 32-bit and 64-bit lyrobe.exe mixed
+# (build/win/bin beside build/win64/bin), against the same 32-bit stand-in. One PASS or FAIL
+# line per check.
 #
 # Usage: concurrency.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-wine-tests.sh);
 # run on its own, it starts one. Outputs and journals stay in BIN/../concurrency/.
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" concurrency "$@"
+. "$(dirname "$0")/lib/checks.sh"
 . "$(dirname "$0")/lib/bitness.sh"
-
-failures=0
-pass() { echo "PASS $1"; }
-fail() {
-  echo "FAIL $1"
-  shift
-  for line in "$@"; do echo "  $line"; done
-  failures=$((failures + 1))
-}
-# check NAME CONDITION-STATUS [DETAIL...]: PASS when the status is 0.
-check() { local name="$1" ok="$2"; shift 2; if [ "$ok" = 0 ]; then pass "$name"; else fail "$name" "$@"; fi; }
 
 # The hosts: this build's lyrobe.exe, and in the 64-bit run the 32-bit one as well, taking turns.
 hosts=("$bin/lyrobe.exe")
@@ -36,36 +27,27 @@ if [ "$(lyrobe_machine "$bin/lyrobeDLL.dll")" = x86-64 ]; then
 fi
 host() { echo "${hosts[$(($1 % ${#hosts[@]}))]}"; }
 
-standin=""
 journal=""
 pids=()
-cleanup() {
-  for p in "${pids[@]}" "$standin"; do
-    if [ -n "$p" ] && kill -0 "$p" 2>/dev/null; then kill -9 "$p" 2>/dev/null; fi
-  done
-  wait 2>/dev/null
+kill_hosts() {
+  local p
+  for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && kill -9 "$p" 2>/dev/null; done
+  pids=()
 }
-trap cleanup EXIT
+at_exit kill_hosts
 
 # start NAME OPTIONS...: a stand-in with a journal of its own, waited for with `lyrobe wait`.
 start() {
   local name="$1"
   shift
   journal="$out/$name.journal"
-  wine "$bin/lyrobe-standin.exe" --journal "Z:${journal//\//\\}" "$@" </dev/null \
-    >"$out/$name.standin.out" 2>&1 &
-  standin=$!
-  wine "$bin/lyrobe.exe" wait </dev/null >/dev/null 2>&1
-  check "$name: the stand-in is up (lyrobe wait)" $?
-}
-stop() {
-  if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then kill "$standin" 2>/dev/null; fi
-  wait "$standin" 2>/dev/null
-  standin=""
+  STANDIN_LOG="$out/$name.standin.out" standin_start --journal "$(winpath "$journal")" "$@"
+  run wait
+  check "$name: the stand-in is up (lyrobe wait)" "$RC" "exit $RC: $ERR"
 }
 
-# at_once NAME COMMAND-FOR-HOST-K...: runs `lyrobe.exe ARGS` for k = 0..7 at the same moment,
-# each host's ARGS from the function named COMMAND-FOR-HOST-K; checks that all ended with 0.
+# at_once NAME ARGS-OF: runs eight lyrobe.exe at the same moment, host k (0..7) with the
+# arguments that the function ARGS-OF prints for k; checks that all ended with exit 0.
 at_once() {
   local name="$1" argsof="$2" k bad=""
   pids=()
@@ -102,7 +84,7 @@ got="$(texts | sort)"
 [ "$got" = "$want" ]
 check "add, 8 at once: the journal holds eight whole names, each once$mixed" $? \
   "$(diff <(echo "$want") <(echo "$got") | head -n 12 | tr '\n' '|')"
-stop
+standin_stop
 
 # ---- eight hosts setting distinct equaliser bands at once ---------------------------------------
 value_of() { echo $((17 + 29 * $1)); }
@@ -127,7 +109,7 @@ bad="$(awk '$2 == "WM_USER" && ($4 == 127 || $4 == 128) {
 [ -z "$bad" ] && [ "$(awk '$4 == 128' "$journal" | wc -l)" = 8 ]
 check "eq, 8 at once: the journal has eight sets, each right after its own band's query" $? \
   "$(echo "$bad" | head -n 5 | tr '\n' '|')"
-stop
+standin_stop
 
 # ---- eight hosts asking for always-on-top at once -------------------------------------------------
 # SetOnTop reads the state and then toggles it: eight hosts that all read "not on top" would
@@ -141,7 +123,7 @@ toggles="$(awk '$2 == "WM_COMMAND" && $3 == 40019' "$journal" | wc -l)"
 [ "$said" = "on top: yes" ] && [ "$toggles" = 1 ]
 check "ontop, 8 at once: the window ends on top, switched by one toggle$mixed" $? \
   "said: $said" "toggles: $toggles"
-stop
+standin_stop
 
 # ---- a host killed inside a sequence ------------------------------------------------------------
 # Every message answered 300 ms late: the first host is killed while its name is half sent (it
@@ -172,7 +154,7 @@ last="$(awk '$2 == "WM_USER" && $4 == 100' "$journal" | tail -n $((${#next} + 1)
 [ "$last" = "$next<end>" ]
 check "killed host: the next name reached the player whole, after the killed host's part" $? \
   "last: $last"
-stop
+standin_stop
 
 # ---- a hung player ------------------------------------------------------------------------------
 # The first host's add hangs the player for good with the lock held. Another host's add meets
@@ -198,7 +180,6 @@ check "hung player: a sent add behind the hung holder meets its 1000 ms time-out
 kill -9 "${pids[0]}" 2>/dev/null
 wait "${pids[0]}" 2>/dev/null
 pids=()
-stop
+standin_stop
 
-echo "concurrency: $failures failed"
-[ "$failures" -eq 0 ]
+suite_end
