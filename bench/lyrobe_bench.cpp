@@ -1,6 +1,9 @@
 // The library's cost over the platform, measured in one run under Wine: each message export
 // against the same raw SendMessageA/PostMessageA calls to the same stand-in window, the two text
 // formatters against snprintf formatters of the same texts, and the DLL's size and imports.
+// The exports that hold the player lock (SetEQ, AddFileToListNow) are measured twice: against
+// the raw messages alone (the difference is the lock's cost) and against the raw messages
+// with the same named-mutex calls around them (the library's cost beyond the lock).
 //
 // Each pair runs in blocks, library and raw side by side, their order swapped from block to
 // block so that drift hits both. A message call takes microseconds under Wine and is timed on
@@ -9,7 +12,8 @@
 // stand-in take the posted messages, dropping its record) is not timed.
 //
 //   lyrobe_bench.exe [--quick]
-// prints one line per pair: NAME library=<ns> raw=<ns> ratio=<library/raw>
+// prints one line per pair: NAME library=<ns> raw=<ns> ratio=<library/raw>, and one line per
+// locked export: lock NAME added=<ns> percent=<of the raw call>
 #include <windows.h>
 
 #include <algorithm>
@@ -21,6 +25,7 @@
 #include <vector>
 
 #define LYROBE_NO_PROTOTYPES
+#include "core/player_lock_name.h"
 #include "lyrobe.h"
 #include "standin_fixture.h"
 
@@ -115,6 +120,21 @@ Result Measure(const Pair& p) {
 void Print(const Result& r) {
   printf("%s library=%.1f raw=%.1f ratio=%.3f\n", r.name.c_str(), r.library, r.raw, r.ratio());
   fflush(stdout);
+}
+
+// ---- the raw side of the player lock: the calls the library makes around a sequence ----------
+
+template <class Messages>
+void RawLocked(HWND player, Messages messages) {
+  char name[lyrobe::kPlayerLockNameSize];
+  lyrobe::PlayerLockName(reinterpret_cast<uintptr_t>(player), name);
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, name);
+  const bool held = mutex && (GetLastError() != ERROR_ALREADY_EXISTS ||
+                              MsgWaitForMultipleObjects(1, &mutex, FALSE, INFINITE,
+                                                        QS_SENDMESSAGE) != WAIT_FAILED);
+  messages();
+  if (held) ReleaseMutex(mutex);
+  if (mutex) CloseHandle(mutex);
 }
 
 // ---- the raw side of the formatters: snprintf of the same texts --------------------------------
@@ -283,26 +303,39 @@ int main(int argc, char** argv) {
        [&](int n) { for (int i = 0; i < n; ++i) g_sink = playLater(); },
        [&](int n) { for (int i = 0; i < n; ++i) g_sink = PostMessageA(h, WM_COMMAND, 40045, 0); },
        drain},
+  };
+
+  // The exports that hold the player lock. Raw: the same messages, unlocked.
+  auto rawSetEQ = [h] {
+    LRESULT r = SendMessageA(h, WM_USER, 3, 127);
+    if (static_cast<uint32_t>(r) != 40u) r = SendMessageA(h, WM_USER, 40, 128);
+    g_sink = static_cast<int32_t>(r);
+  };
+  auto rawAdd = [h, name] {
+    for (int c = 0; c < kNameLength; ++c) {
+      SendMessageA(h, WM_USER, static_cast<unsigned char>(name[c]), 100);
+    }
+    SendMessageA(h, WM_USER, 0, 100);
+  };
+  std::vector<Pair> lockedPairs = {
       {"SetEQ", 10, blocks,
        [&](int n) { for (int i = 0; i < n; ++i) g_sink = setEQ(3, 40); },
-       [&](int n) {
-         for (int i = 0; i < n; ++i) {
-           LRESULT r = SendMessageA(h, WM_USER, 3, 127);
-           if (static_cast<uint32_t>(r) != 40u) r = SendMessageA(h, WM_USER, 40, 128);
-           g_sink = static_cast<int32_t>(r);
-         }
-       },
+       [&](int n) { for (int i = 0; i < n; ++i) rawSetEQ(); },
        drain},
       {"AddFileToListNow260", 1, blocks / 2,
        [&](int n) { for (int i = 0; i < n; ++i) addNow(counted); },
-       [&](int n) {
-         for (int i = 0; i < n; ++i) {
-           for (int c = 0; c < kNameLength; ++c) {
-             SendMessageA(h, WM_USER, static_cast<unsigned char>(name[c]), 100);
-           }
-           SendMessageA(h, WM_USER, 0, 100);
-         }
-       },
+       [&](int n) { for (int i = 0; i < n; ++i) rawAdd(); },
+       drain},
+  };
+  // The same with the lock's calls on the raw side too.
+  std::vector<Pair> withLockPairs = {
+      {"SetEQ+lock", 10, blocks,
+       [&](int n) { for (int i = 0; i < n; ++i) g_sink = setEQ(3, 40); },
+       [&](int n) { for (int i = 0; i < n; ++i) RawLocked(h, rawSetEQ); },
+       drain},
+      {"AddFileToListNow260+lock", 1, blocks / 2,
+       [&](int n) { for (int i = 0; i < n; ++i) addNow(counted); },
+       [&](int n) { for (int i = 0; i < n; ++i) RawLocked(h, rawAdd); },
        drain},
   };
 
@@ -383,6 +416,19 @@ int main(int argc, char** argv) {
     messages.push_back(Measure(p));
     Print(messages.back());
   }
+  std::vector<Result> locked;
+  for (const Pair& p : lockedPairs) {
+    locked.push_back(Measure(p));
+    Print(locked.back());
+  }
+  for (const Pair& p : withLockPairs) {
+    messages.push_back(Measure(p));
+    Print(messages.back());
+  }
+  for (const Result& r : locked) {
+    printf("lock %s added=%.1f percent=%.1f\n", r.name.c_str(), r.library - r.raw,
+           100.0 * (r.library - r.raw) / r.raw);
+  }
   for (const Pair& p : textPairs) {
     texts.push_back(Measure(p));
     Print(texts.back());
@@ -411,6 +457,9 @@ int main(int argc, char** argv) {
 #else
   printf("note snprintf=msvcrt\n");
 #endif
+  printf("note lock: SetEQ and AddFileToListNow260 against the raw messages alone; their "
+         "+lock pairs against the raw messages inside the same named-mutex calls (these count "
+         "for the message target, the others do not)\n");
   printf("note message pairs: %d blocks per side, each call timed; formatters: %d blocks of %d "
          "calls per side; medians of per-call ns\n", blocks, textBlocks, textCalls);
   fflush(stdout);

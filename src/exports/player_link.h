@@ -13,8 +13,9 @@
 
 namespace lyrobe {
 
-// The library's only state. Threads: the exports run on whatever host thread calls them and
-// take no lock. Each variable is one aligned value that is read or written whole, by a single
+// The library's only state. Threads: the exports run on whatever host thread calls them; only
+// those whose one change is several messages take a lock, the player's (player_lock.h), which
+// guards the player's side, not these variables. Each variable is one aligned value that is read or written whole, by a single
 // instruction, so another thread sees either the old or the new value, never a mix; nothing
 // orders the two against each other, and a host that calls FindWinamp on one thread while
 // another thread uses the player keeps the two apart itself.

@@ -2,6 +2,7 @@
 #include "abi/arg_forms.h"
 #include "abi/counted_string.h"
 #include "exports/player_link.h"
+#include "exports/player_lock.h"
 #include "protocol/selectors.h"
 
 using namespace lyrobe;
@@ -20,13 +21,16 @@ void TransferText(CountedString text, Deliver deliver) {
 
 }  // namespace
 
-// Posted: returns before the player has seen any character. Refused posts are lost.
+// Posted: returns before the player has seen any character. Refused posts are lost. The
+// player lock keeps the name whole against every other host's text (player_lock.h).
 extern "C" void LYROBE_CALL AddFileToList(LyrobeCountedString fileName) {
+  PlayerSequence whole(PlayerHandle, Messages::Posted);
   TransferText(HostText(fileName), [](uint32_t code) { PostUser(code, kSelAddChar); });
 }
 
 // Sent, each message waited for: returns after the player has taken the whole name.
 extern "C" void LYROBE_CALL AddFileToListNow(LyrobeCountedString fileName) {
+  PlayerSequence whole(PlayerHandle, Messages::Sent);
   TransferText(HostText(fileName), [](uint32_t code) { SendUser(code, kSelAddChar); });
 }
 

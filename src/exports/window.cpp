@@ -2,6 +2,7 @@
 #include "abi/arg_forms.h"
 #include "abi/counted_string.h"
 #include "exports/player_link.h"
+#include "exports/player_lock.h"
 #include "protocol/command_ids.h"
 
 using namespace lyrobe;
@@ -65,7 +66,10 @@ extern "C" LyrobeFlag LYROBE_CALL GetOnTop() {
 extern "C" int32_t LYROBE_CALL ChangeAlwaysOnTop() { return SendCommand(kCmdAlwaysOnTop); }
 
 // Compares the wanted state's low byte with the current state exactly, so a value other than
-// 0 or 1 switches on every call.
+// 0 or 1 switches on every call. The command toggles, so the read and the toggle hold the player
+// lock (player_lock.h): two hosts asking for the same state at once would otherwise both
+// toggle, and cancel out.
 extern "C" void LYROBE_CALL SetOnTop(uint32_t onTop) {
+  PlayerSequence whole(PlayerHandle, Messages::Sent);
   if (static_cast<uint32_t>(GetOnTop()) != ArgByte(onTop)) ChangeAlwaysOnTop();
 }

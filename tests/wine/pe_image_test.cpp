@@ -28,14 +28,16 @@ namespace {
 // exactly the calls the library makes. No C runtime, no start-up code: nothing else.
 const std::set<std::string> kImports = {
     "advapi32.dll!RegCloseKey",     "advapi32.dll!RegOpenKeyExA",  "advapi32.dll!RegQueryValueExA",
-    "kernel32.dll!CloseHandle",     "kernel32.dll!CreateProcessA", "kernel32.dll!GetProcessHeap",
-    "kernel32.dll!HeapAlloc",       "kernel32.dll!HeapFree",       "shell32.dll!ShellExecuteA",
-    "user32.dll!FindWindowA",       "user32.dll!GetDesktopWindow", "user32.dll!GetKeyState",
-    "user32.dll!GetWindowLongA",    "user32.dll!GetWindowRect",    "user32.dll!GetWindowTextA",
+    "kernel32.dll!CloseHandle",     "kernel32.dll!CreateMutexA",   "kernel32.dll!CreateProcessA",
+    "kernel32.dll!GetLastError",    "kernel32.dll!GetProcessHeap", "kernel32.dll!HeapAlloc",
+    "kernel32.dll!HeapFree",
+    "kernel32.dll!ReleaseMutex",    "shell32.dll!ShellExecuteA",   "user32.dll!FindWindowA",
+    "user32.dll!GetDesktopWindow",  "user32.dll!GetKeyState",      "user32.dll!GetWindowLongA",
+    "user32.dll!GetWindowRect",     "user32.dll!GetWindowTextA",   "user32.dll!IsHungAppWindow",
     "user32.dll!IsWindow",          "user32.dll!MapVirtualKeyA",   "user32.dll!MessageBoxA",
-    "user32.dll!PostMessageA",      "user32.dll!SendMessageA",     "user32.dll!SetWindowPos",
-    "user32.dll!SetWindowTextA",    "user32.dll!ShowWindow",       "user32.dll!VkKeyScanA",
-    "user32.dll!WaitForInputIdle",
+    "user32.dll!MsgWaitForMultipleObjects", "user32.dll!PeekMessageA", "user32.dll!PostMessageA",
+    "user32.dll!SendMessageA",      "user32.dll!SetWindowPos",     "user32.dll!SetWindowTextA",
+    "user32.dll!ShowWindow",        "user32.dll!VkKeyScanA",       "user32.dll!WaitForInputIdle",
 };
 
 // What differs between the two images.
