@@ -59,7 +59,7 @@
  *                 as the reply 0; only PressButton tests the handle itself.
  * The declarations stand in sections, one per source file of the exports (src/exports/). The
  * reference beside them (docs/reference.md in the source tree) gathers the table of all exports
- * and the rules they share, among them the cross-process lock that six exports hold.
+ * and the rules they share, among them the cross-process lock that ten exports hold.
  *
  * 64-bit hosts: the 64-bit lyrobeDLL.dll (same name, same 67 names at the same ordinals) takes
  * the same declarations. It uses the platform's one x64 calling convention (LYROBE_CALL means
@@ -422,7 +422,10 @@ LYROBE_API int32_t LYROBE_CALL GetSampleRate(void);
  *              character's code 0..255 (never sign-extended), then one with wParam 0; all
  *              posted, in order. Returns before the player has seen any of them; a refused
  *              post is lost without notice and the rest are still posted.
- *              Holds the player's cross-process lock for the whole sequence (see the reference).
+ *              Holds the player lock (see the reference) for the whole transfer: no other
+ *              host's text comes between its characters. It may first wait for another host's
+ *              sequence, but never for a player the platform deems hung (IsHungAppWindow);
+ *              then, or with no lock to be had, it posts unlocked.
  *   Result:    none: do not read one.
  *   No player: returns normally. For a stale handle every post is refused; for a null handle
  *              the messages go to the calling thread's own queue, where no window receives
@@ -433,7 +436,9 @@ LYROBE_API void LYROBE_CALL AddFileToList(LyrobeCountedString file_name);
  *   Sends:     WM_USER, lParam selector 100, one message per character (wParam its code
  *              0..255), then wParam 0; all sent, each waited for before the next; the replies
  *              are ignored. Returns after the player has handled the ending message.
- *              Holds the player's cross-process lock for the whole sequence (see the reference).
+ *              Holds the player lock (see the reference) for the whole transfer: no other
+ *              host's text comes between its characters. Waits for the lock without a
+ *              time-out, as for the player's answers; a host killed while holding it frees it.
  *   Result:    none: do not read one.
  *   No player: returns normally; every message gets 0. */
 LYROBE_API void LYROBE_CALL AddFileToListNow(LyrobeCountedString file_name);
@@ -441,7 +446,7 @@ LYROBE_API void LYROBE_CALL AddFileToListNow(LyrobeCountedString file_name);
  *   [in]  directory: counted string, as AddFileToList's.
  *   Sends:     exactly AddFileToList's posted messages for the same text (selector 100 per
  *              character, then 0), and nothing else.
- *              Holds the player's cross-process lock for the whole sequence (see the reference).
+ *              Holds the player lock as AddFileToList does: it is AddFileToList's transfer.
  *   Result:    none: do not read one.
  *   No player: as AddFileToList. */
 LYROBE_API void LYROBE_CALL ChangeDirectory(LyrobeCountedString directory);
@@ -500,6 +505,9 @@ LYROBE_API int32_t LYROBE_CALL SetPanning(uint32_t panning);
  *                   the others are the player's values.
  *   Sends:     WM_USER, wParam position, lParam selector 127, sent. It also names the position
  *              that the player's next set (selector 128) applies to.
+ *              Sent under the player lock (see the reference): the query moves the position
+ *              the next set applies to, so it never comes between another host's query and
+ *              set. Waits for the lock without a time-out.
  *   Result:    the 32-bit reply, unchanged (also for 11 and 12: the raw reply, not a flag).
  *   No player: 0. */
 LYROBE_API int32_t LYROBE_CALL GetEQ(uint32_t position);
@@ -508,13 +516,18 @@ LYROBE_API int32_t LYROBE_CALL GetEQ(uint32_t position);
  *   [in]  value:    byte 0..255 in the player's own scale (low 8 bits count).
  *   Sends:     WM_USER, wParam position, lParam selector 127, sent; then, only when the whole
  *              reply differs from value, WM_USER, wParam value, lParam selector 128, sent.
- *              Holds the player's cross-process lock for the whole sequence (see the reference).
+ *              Holds the player lock (see the reference) from the query to the set, so no
+ *              other host's query (which moves the position the set applies to) comes between
+ *              them. Waits for the lock without a time-out, as for the player's answers.
  *   Result:    the reply to the last message sent: the query's (then equal to value) when no
  *              set was needed, otherwise the set's.
  *   No player: 0; only the query is sent when value is 0, the query and the set otherwise. */
 LYROBE_API int32_t LYROBE_CALL SetEQ(uint32_t position, uint32_t value);
 /* GetEQOn: whether the equaliser is on.
  *   Sends:     WM_USER, wParam 11, lParam selector 127, sent.
+ *              Sent under the player lock (see the reference): the query moves the position
+ *              the next set applies to, so it never comes between another host's query and
+ *              set. Waits for the lock without a time-out.
  *   Result:    flag, 1 when the reply is greater than 0 as a signed 32-bit number (256 is on,
  *              -1 off).
  *   No player: 0. */
@@ -525,13 +538,17 @@ LYROBE_API LyrobeFlag LYROBE_CALL GetEQOn(void);
  *   Sends:     WM_USER, wParam 11, lParam selector 127, sent; then, when the state (reply
  *              greater than 0) differs from on, WM_USER, wParam 1 (on nonzero) or 0, lParam
  *              selector 128, sent.
- *              Holds the player's cross-process lock for the whole sequence (see the reference).
+ *              Holds the player lock (see the reference) from the query of position 11 to
+ *              the set. Waits for the lock without a time-out, as for the player's answers.
  *   Result:    none: do not read one.
  *   No player: returns normally; the query only for off, the query and the set with 1 for
  *              on. */
 LYROBE_API void LYROBE_CALL SetEQOn(uint32_t on);
 /* GetEQAutoLoad: whether the equaliser loads its settings automatically.
  *   Sends:     WM_USER, wParam 12, lParam selector 127, sent.
+ *              Sent under the player lock (see the reference): the query moves the position
+ *              the next set applies to, so it never comes between another host's query and
+ *              set. Waits for the lock without a time-out.
  *   Result:    flag, 1 when the reply is greater than 0 as a signed 32-bit number.
  *   No player: 0. */
 LYROBE_API LyrobeFlag LYROBE_CALL GetEQAutoLoad(void);
@@ -539,7 +556,8 @@ LYROBE_API LyrobeFlag LYROBE_CALL GetEQAutoLoad(void);
  *   [in]  on: flag, as SetEQOn's.
  *   Sends:     as SetEQOn with position 12: WM_USER, wParam 12, lParam selector 127, sent;
  *              then, when the state differs, wParam 1 or 0 with selector 128, sent.
- *              Holds the player's cross-process lock for the whole sequence (see the reference).
+ *              Holds the player lock (see the reference) from the query of position 12 to
+ *              the set. Waits for the lock without a time-out, as for the player's answers.
  *   Result:    none: do not read one.
  *   No player: as SetEQOn. */
 LYROBE_API void LYROBE_CALL SetEQAutoLoad(uint32_t on);
@@ -612,6 +630,9 @@ LYROBE_API int32_t LYROBE_CALL ChangeAlwaysOnTop(void);
  *   Sends:     GetWindowLongA(GWL_EXSTYLE) as GetOnTop; then, when the state differs,
  *              ChangeAlwaysOnTop's WM_COMMAND 40019, sent. Read and switch are two steps: a
  *              change in between (the user's) is switched away from the wanted state.
+ *              Holds the player lock (see the reference) from reading the state to the
+ *              switch: two hosts asking at once for the same state would otherwise both switch
+ *              and cancel out. ChangeAlwaysOnTop on its own takes no lock.
  *   Result:    none: do not read one. The state is not read again afterwards.
  *   No player: with 0 nothing is sent; with 1 the command goes to no window on every call. */
 LYROBE_API void LYROBE_CALL SetOnTop(uint32_t on_top);
