@@ -16,15 +16,14 @@
 # run on its own, it starts one. Outputs and the journal stay in BIN/../cli_e2e/.
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" cli_e2e "$@"
+. "$(dirname "$0")/lib/checks.sh"
 journal="$out/journal.txt"
-standin=""
 follower=""
 registered=""
 launch_key='HKCR\Winamp.file\shell\Open\command'
-player_up() { wine "$bin/lyrobe.exe" find </dev/null >/dev/null 2>&1; }
 extra_prefixes=()
 cleanup() {
-  for p in $follower $standin; do kill -0 "$p" 2>/dev/null && kill "$p" 2>/dev/null; done
+  if [ -n "$follower" ] && kill -0 "$follower" 2>/dev/null; then kill "$follower" 2>/dev/null; fi
   wait 2>/dev/null
   for d in ${extra_prefixes[@]+"${extra_prefixes[@]}"}; do WINEPREFIX="$d" wineserver -k >/dev/null 2>&1; done
   # Players started by the shell are no children of this script: ask whatever is left to close.
@@ -33,74 +32,10 @@ cleanup() {
     wine reg delete 'HKCR\Winamp.file' /f </dev/null >/dev/null 2>&1
   fi
 }
-trap cleanup EXIT
+at_exit cleanup
 
-failures=0
-checks=0
-ok() { checks=$((checks + 1)); echo "PASS ${1:-$STEP}"; }
-bad() { checks=$((checks + 1)); failures=$((failures + 1)); echo "FAIL $*"; }
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
-wait_for_player() { wine "$bin/lyrobe.exe" wait </dev/null >/dev/null 2>&1; }
-wait_player_gone() { for _ in $(seq 1 100); do player_up || return 0; sleep 0.1; done; return 1; }
-
-# Wine's first process hands its output to the services it starts: no pipes into wine.
-journal_lines() { if [ -f "$journal" ]; then wc -l <"$journal"; else echo 0; fi; }
-
-# run ARGS...: runs lyrobe.exe; sets RC, OUT, ERR and MARK (journal lines before it).
-STEP=""
-run() {
-  STEP="lyrobe $*${IN:+ < ${IN##*/}}"
-  MARK=$(journal_lines)
-  wine "$bin/lyrobe.exe" "$@" <"${IN:-/dev/null}" >"$out/stdout" 2>"$out/stderr"
-  RC=$?
-  OUT="$(tr -d '\r' <"$out/stdout")"
-  ERR="$(tr -d '\r' <"$out/stderr")"
-}
-
-# The journal lines since MARK: message, wParam, lParam, sent|posted (and a caption), with
-# WM_SETTEXT's pointer replaced by PTR.
-segment() {
-  tail -n +$((MARK + 1)) "$journal" | cut -d' ' -f2- |
-    sed -E 's/^WM_SETTEXT 0 -?[0-9]+ /WM_SETTEXT 0 PTR /'
-}
-
-# Posted messages reach the journal after the command returns: wait for N lines.
-wait_segment() {
-  for _ in $(seq 1 100); do
-    [ "$(segment | wc -l)" -ge "$1" ] && return 0
-    sleep 0.05
-  done
-}
-
-expect() {  # expect RC STDOUT [STDERR]: one check of all three
-  local e="${3:-}" problems=""
-  [ "$RC" = "$1" ] || problems+=$'\n'"  exit $RC, expected $1"
-  [ "$OUT" = "$2" ] || problems+=$'\n'"  stdout got:      $OUT"$'\n'"  stdout expected: $2"
-  [ "$ERR" = "$e" ] || problems+=$'\n'"  stderr got:      $ERR"$'\n'"  stderr expected: $e"
-  if [ -z "$problems" ]; then
-    if [ "$1" = 0 ]; then ok "$STEP"; else ok "$STEP (exit $1, as expected)"; fi
-  else
-    bad "$STEP:$problems"
-  fi
-}
-
+# run, expect, expect_journal, text_messages and the stand-in: tests/suites/lib/checks.sh.
 V="WM_USER 0 0 sent"  # the version query of the discovery every player command begins with
-expect_journal() {  # expect_journal LINE...: exactly these messages since MARK
-  local want got
-  want="$(printf '%s\n' "$@")"
-  wait_segment "$#"
-  got="$(segment)"
-  if [ "$got" = "$want" ]; then ok "$STEP: the player's journal"; else
-    bad "$STEP: the player's journal"$'\n'"$(diff <(echo "$want") <(echo "$got") | sed 's/^/  /')"
-  fi
-}
-
-# The messages of a text transfer on selector 100: one per byte, then 0.
-text_messages() {  # text_messages TEXT sent|posted
-  printf '%s' "$1" | od -An -tu1 -v | tr -s ' ' '\n' | sed '/^$/d' |
-    sed "s/.*/WM_USER & 100 $2/"
-  echo "WM_USER 0 100 $2"
-}
 
 status_messages=("$V" "WM_USER 0 104 sent" "WM_USER 0 105 sent" "WM_USER 1 105 sent"
   "WM_USER 1 126 sent" "WM_USER 0 126 sent" "WM_USER 2 126 sent" "WM_USER 0 125 sent"
@@ -111,11 +46,11 @@ no_player="lyrobe: $no_player_text"
 
 # ---- The pure core's unit tests --------------------------------------------------------------
 wine "$bin/cli_core_tests.exe" </dev/null >"$out/core_tests.txt" 2>&1
-if [ $? -eq 0 ]; then ok "cli_core_tests.exe"; else bad "cli_core_tests.exe"; tr -d '\r' <"$out/core_tests.txt" | tail -30; fi
+check "cli_core_tests.exe" $? "$(tr -d '\r' <"$out/core_tests.txt" | tail -30)"
 
 # The argument conversion in a Western, a Japanese and the UTF-8 code page.
 wine "$bin/text_args_check.exe" </dev/null >"$out/text_args_check.txt" 2>&1
-if [ $? -eq 0 ]; then ok "text_args_check.exe"; else bad "text_args_check.exe"; tr -d '\r' <"$out/text_args_check.txt" | grep -v '^PASS'; fi
+check "text_args_check.exe" $? "$(tr -d '\r' <"$out/text_args_check.txt" | grep -v '^PASS')"
 
 # ---- No player running -----------------------------------------------------------------------
 run status
@@ -145,12 +80,13 @@ expect 2 "" "lyrobe: volume: the volume is 0 to 255, up or down (usage: lyrobe v
 run status --xml
 expect 2 "" "lyrobe: status: unknown option \"--xml\""
 run --help
-if [ "$RC" = 0 ] && [ "$(head -n 1 <<<"$OUT")" = "usage: lyrobe [--timeout MS] COMMAND [ARGS...]" ]; then ok; else bad "$STEP"; fi
+[ "$RC" = 0 ] && [ "$(head -n 1 <<<"$OUT")" = "usage: lyrobe [--timeout MS] COMMAND [ARGS...]" ]
+check "$STEP" $? "exit $RC, first line: $(head -n 1 <<<"$OUT")"
 overall_help="$OUT"
 if [ "$(tail -n 3 <<<"$OUT")" = "exit status: 0 done, 1 no player answers, 2 usage error,
              3 the request was refused (by the player, the shell or the platform),
-             4 the player did not answer within --timeout" ]; then ok "$STEP: the exit status lines"
-else bad "$STEP: the exit status lines:"$'\n'"$(tail -n 3 <<<"$OUT")"; fi
+             4 the player did not answer within --timeout" ]; then pass "$STEP: the exit status lines"
+else fail "$STEP: the exit status lines" "$(tail -n 3 <<<"$OUT")"; fi
 run --timeout 20 version 8201
 expect 0 "2.09 (8201)"
 run --timeout soon status
@@ -158,7 +94,8 @@ expect 2 "" "lyrobe: --timeout takes milliseconds from 0 (0 waits for ever), not
 run help
 expect 0 "$overall_help"
 run seek --help
-if [ "$RC" = 0 ] && [ "$(head -n 1 <<<"$OUT")" = "usage: lyrobe seek TIME|+TIME|-TIME|forward|back" ]; then ok; else bad "$STEP"; fi
+[ "$RC" = 0 ] && [ "$(head -n 1 <<<"$OUT")" = "usage: lyrobe seek TIME|+TIME|-TIME|forward|back" ]
+check "$STEP" $? "exit $RC, first line: $(head -n 1 <<<"$OUT")"
 # version NUMBER needs no player, and its help says so.
 version_help="usage: lyrobe version [NUMBER]
 
@@ -174,14 +111,12 @@ run version --help
 expect 0 "$version_help"
 
 # ---- A session against the stand-in ----------------------------------------------------------
-wine "$bin/lyrobe-standin.exe" --journal "$(winpath "$journal")" --title "e2e player" --pos 100 100 \
-  </dev/null >/dev/null 2>&1 &
-standin=$!
-wait_for_player
+standin_start --journal "$(winpath "$journal")" --title "e2e player" --pos 100 100
+player_wait
 
 run find
-if [ "$RC" = 0 ] && [[ "$OUT" =~ ^found\ player\ window\ 0x[0-9A-F]{8}\ \(version\ 8201\)$ ]]; then ok
-else bad "$STEP: $RC $OUT $ERR"; fi
+[ "$RC" = 0 ] && [[ "$OUT" =~ ^found\ player\ window\ 0x[0-9A-F]{8}\ \(version\ 8201\)$ ]]
+check "$STEP" $? "exit $RC, stdout: $OUT, stderr: $ERR"
 expect_journal "$V" "$V"
 
 run version
@@ -194,8 +129,8 @@ expect 0 "stopped"
 expect_journal "$V" "WM_COMMAND 40045 0 sent" "WM_USER 0 104 sent"
 run status
 playlist_line="$(sed -n 4p <<<"$OUT")"
-if [ "$RC" = 0 ] && [ "$playlist_line" = "playlist:    empty" ]; then ok "$STEP: playlist: empty"
-else bad "$STEP: the playlist line: $playlist_line"; fi
+[ "$RC" = 0 ] && [ "$playlist_line" = "playlist:    empty" ]
+check "$STEP: playlist: empty" $? "exit $RC, the playlist line: $playlist_line"
 expect_journal "${status_messages[@]}"
 # The playlist commands say the same, not "entry 1 of 0".
 run pos
@@ -210,39 +145,31 @@ expect_journal "${status_messages[@]}"
 
 # Text that the ANSI code page (1252 in this prefix) cannot hold is refused before anything is
 # sent, for every command that hands text to the player; é, which it holds, goes as 233.
-utf8() {  # utf8 ARGS...: lyrobe with its arguments given in UTF-8
-  STEP="lyrobe $*"
-  MARK=$(journal_lines)
-  LC_ALL=C.UTF-8 wine "$bin/lyrobe.exe" "$@" <"${IN:-/dev/null}" >"$out/stdout" 2>"$out/stderr"
-  RC=$?; OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
-}
+# The arguments are given in UTF-8 (LC_ALL=C.UTF-8), whatever the session's locale.
 refused() {  # refused COMMAND POSITION SHOWN
   echo "lyrobe: $1: argument $2, \"$3\", has characters that the ANSI code page (1252) cannot hold, so the player could not receive it; nothing was sent"
 }
 for cmd in add caption chdir open key; do
-  utf8 "$cmd" 'C:\Music\日本.mp3'
+  LC_ALL=C.UTF-8 run "$cmd" 'C:\Music\日本.mp3'
   expect 2 "" "$(refused "$cmd" 2 'C:\Music\<U+65E5><U+672C>.mp3')"
   expect_journal
 done
-utf8 add --later 'C:\Music\ok.mp3' 'C:\Music\Ελλάδα.mp3'
+LC_ALL=C.UTF-8 run add --later 'C:\Music\ok.mp3' 'C:\Music\Ελλάδα.mp3'
 expect 2 "" "$(refused add 4 'C:\Music\<U+0395><U+03BB><U+03BB><U+03AC><U+03B4><U+03B1>.mp3')"
 expect_journal
-utf8 caption "$(printf 'caf\xc3\xa9 \xf0\x9f\x8e\xb5')"
+LC_ALL=C.UTF-8 run caption "$(printf 'caf\xc3\xa9 \xf0\x9f\x8e\xb5')"
 expect 2 "" "$(refused caption 2 'café <U+1F3B5>')"
 expect_journal
 
 # A name with é, sent and waited for (the default): one message per byte, then 0.
-utf8 add 'C:\m\one.mp3' 'C:\m\café.mp3' 'C:\m\three.mp3'
+LC_ALL=C.UTF-8 run add 'C:\m\one.mp3' 'C:\m\café.mp3' 'C:\m\three.mp3'
 expect 0 "added 3 files; the playlist has 3 entries"
 mapfile -t added < <(text_messages 'C:\m\one.mp3' sent; text_messages "$(printf 'C:\\m\\caf\xe9.mp3')" sent;
   text_messages 'C:\m\three.mp3' sent)
 expect_journal "$V" "${added[@]}" "WM_USER 0 124 sent"
 
 # A relative name is made absolute against lyrobe's working folder; --later posts.
-STEP="lyrobe add --later four.mp3 (in $out)"
-MARK=$(journal_lines)
-(cd "$out" && wine "$bin/lyrobe.exe" add --later four.mp3 </dev/null >"$out/stdout" 2>"$out/stderr")
-RC=$?; OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
+RUN_DIR="$out" run add --later four.mp3
 expect 0 "queued 1 file for the playlist"
 mapfile -t added < <(text_messages "$(winpath "$out/four.mp3")" posted)
 expect_journal "$V" "${added[@]}"
@@ -266,8 +193,8 @@ expect_journal "$V" "WM_COMMAND 40046 0 sent" "WM_USER 0 104 sent"
 # Paused shortly after the jump: the position is 1:30 and a few milliseconds.
 run status
 position_line="$(sed -n 2p <<<"$OUT")"
-if [[ "$position_line" =~ ^position:\ +1:3[0-4]\.[0-9]{3}\ of\ 3:35\.000\ \((9[0-4][0-9]{3})\ of\ 215000\ ms\)$ ]]; then ok
-else bad "$STEP: position line: $position_line"; fi
+[[ "$position_line" =~ ^position:\ +1:3[0-4]\.[0-9]{3}\ of\ 3:35\.000\ \((9[0-4][0-9]{3})\ of\ 215000\ ms\)$ ]]
+check "$STEP" $? "position line: $position_line"
 expect 0 "state:       paused
 $position_line
 stream:      128 kbit/s, 44 kHz, stereo
@@ -359,8 +286,8 @@ expect_journal "$V" "WM_USER 0 104 sent" "WM_COMMAND 40046 0 sent" "WM_USER 0 10
 
 # Playing: the position moves on, one line per second of it.
 run follow --count 2 --interval 100
-if [ "$RC" = 0 ] && [ "$(grep -c '^playing 0:0[0-9]/3:35 entry 3/4 eq on autoload on window normal 120,80 ontop caption "Lyrobe e2e"$' <<<"$OUT")" = 2 ]; then ok
-else bad "$STEP: $RC"$'\n'"$OUT"$'\n'"$ERR"; fi
+[ "$RC" = 0 ] && [ "$(grep -c '^playing 0:0[0-9]/3:35 entry 3/4 eq on autoload on window normal 120,80 ontop caption "Lyrobe e2e"$' <<<"$OUT")" = 2 ]
+check "$STEP" $? "exit $RC" "$OUT" "$ERR"
 
 run stop --ctrl
 expect 0 "stopped"
@@ -510,10 +437,7 @@ expect 0 'queued directory "C:\\music"'
 mapfile -t added < <(text_messages 'C:\music' posted)
 expect_journal "$V" "${added[@]}"
 # A relative one is made absolute first.
-STEP="lyrobe chdir music (in $out)"
-MARK=$(journal_lines)
-(cd "$out" && wine "$bin/lyrobe.exe" chdir music </dev/null >"$out/stdout" 2>"$out/stderr")
-RC=$?; OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
+RUN_DIR="$out" run chdir music
 expect 0 "queued directory \"$(winpath "$out/music" | sed 's/\\/\\\\/g')\""
 mapfile -t added < <(text_messages "$(winpath "$out/music")" posted)
 expect_journal "$V" "${added[@]}"
@@ -531,8 +455,8 @@ want="$(grep -E '^  [A-Za-z_]+@[0-9]+ @[0-9]+' "$root/src/abi/defs/lyrobeDLL-x86
 got="$(sed -E 's/^ *([0-9]+) +([A-Za-z_]+) +\(([^)]*)\) -> [A-Za-z_0-9]+$/\1 \2 \3/' <<<"$OUT" |
   awk '{ args = $0; sub(/^[0-9]+ [A-Za-z_]+ ?/, "", args);
          n = (args == "void") ? 0 : split(args, parts, ","); print $1, $2, 4 * n }' | sort -n)"
-if [ "$RC" = 0 ] && [ -z "$ERR" ] && [ "$(wc -l <<<"$want")" = 67 ] && [ "$got" = "$want" ]; then ok
-else bad "$STEP: exit $RC, stderr $ERR"$'\n'"$(diff <(echo "$want") <(echo "$got") | sed 's/^/  /')"; fi
+[ "$RC" = 0 ] && [ -z "$ERR" ] && [ "$(wc -l <<<"$want")" = 67 ] && [ "$got" = "$want" ]
+check "$STEP" $? "exit $RC, stderr $ERR" "$(diff <(echo "$want") <(echo "$got"))"
 expect_journal "$V"
 
 run clear
@@ -603,21 +527,20 @@ for _ in $(seq 1 100); do [ -s "$out/follow.out" ] && break; sleep 0.05; done
 run close
 expect 0 "asked the player to close"
 last="$(tail -n 1 "$journal" | cut -d' ' -f2-)"
-if [ "$last" = "WM_CLOSE 0 0 sent" ]; then ok "$STEP: the journal ends with WM_CLOSE"; else bad "$STEP: the journal ends with: $last"; fi
+[ "$last" = "WM_CLOSE 0 0 sent" ]
+check "$STEP: the journal ends with WM_CLOSE" $? "the journal ends with: $last"
 for _ in $(seq 1 100); do kill -0 "$follower" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$follower" 2>/dev/null; then bad "follow is still running after the close"
+if kill -0 "$follower" 2>/dev/null; then fail "follow ends with exit 1 after the close" "follow is still running"
 else
   wait "$follower"; frc=$?; follower=""
   ferr="$(tr -d '\r' <"$out/follow.err")"
-  if [ $frc = 1 ] && [ "$ferr" = "lyrobe: the player went away" ]; then ok "follow ends with exit 1 after the close"
-  else bad "follow after the close: exit $frc, stderr: $ferr"; fi
+  [ $frc = 1 ] && [ "$ferr" = "lyrobe: the player went away" ]
+  check "follow ends with exit 1 after the close" $? "exit $frc, stderr: $ferr"
 fi
-for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$standin" 2>/dev/null; then bad "the stand-in is still running after close"
-else
-  wait "$standin"; src=$?; standin=""
-  if [ $src = 0 ]; then ok "the stand-in exited 0 after the close"; else bad "the stand-in exited $src"; fi
-fi
+if standin_ended 5; then
+  [ "$STANDIN_STATUS" = 0 ]
+  check "the stand-in exited 0 after the close" $? "it exited $STANDIN_STATUS"
+else fail "the stand-in exited 0 after the close" "it is still running"; fi
 
 run status
 expect 1 "" "$no_player"
@@ -635,20 +558,22 @@ expect_journal
 standin_win="$(winpath "$bin/lyrobe-standin.exe")"
 registered=1
 wine reg add "$launch_key" /ve /d "\"$standin_win\" \"%1\"" /f </dev/null >/dev/null 2>&1
-if [ $? = 0 ]; then ok "the stand-in registered as the player"; else bad "wine reg add $launch_key"; fi
+check "the stand-in registered as the player" $? "wine reg add $launch_key failed"
 
 # Each start gives the registered stand-in with its defaults; it is closed again before the next.
 launched() {  # launched EXPECTED_STDOUT_REGEX: the start's output, then the player, then its close
   local what="$STEP"
-  if [ "$RC" = 0 ] && [[ "$OUT" =~ $1 ]] && [ -z "$ERR" ]; then ok
-  else bad "$what: exit $RC"$'\n'"  stdout: $OUT"$'\n'"  stderr: $ERR"; fi
+  [ "$RC" = 0 ] && [[ "$OUT" =~ $1 ]] && [ -z "$ERR" ]
+  check "$what" $? "exit $RC" "stdout: $OUT" "stderr: $ERR"
   expect_journal
-  if wait_for_player; then ok "$what: the started player answers"; else bad "$what: no player window appeared"; fi
+  player_wait
+  check "$what: the started player answers" $? "no player window appeared"
   run caption
   expect 0 "lyrobe stand-in player"
   run close
   expect 0 "asked the player to close"
-  if wait_player_gone; then ok "$what: the started player has gone"; else bad "$what: the started player is still running"; fi
+  player_gone
+  check "$what: the started player has gone" $? "the started player is still running"
 }
 
 run launch --wait
@@ -667,8 +592,9 @@ run --timeout 1000 launch --wait
 expect 1 "" "lyrobe: the player could not be started from its launch command (error 3: Path not found)"
 expect_journal
 
-wine reg delete 'HKCR\Winamp.file' /f </dev/null >/dev/null 2>&1
-if [ $? = 0 ]; then ok "the registration removed"; registered=""; else bad "wine reg delete HKCR\\Winamp.file"; fi
+if wine reg delete 'HKCR\Winamp.file' /f </dev/null >/dev/null 2>&1; then
+  pass "the registration removed"; registered=""
+else fail "the registration removed" "wine reg delete HKCR\\Winamp.file failed"; fi
 
 run status
 expect 1 "" "$no_player"
@@ -679,12 +605,8 @@ expect 1 "" "$no_player"
 # stdout and says so with exit 1.
 start_standin() {  # start_standin OPTIONS...: a fresh stand-in with a fresh journal, waited for
   rm -f "$journal"
-  wine "$bin/lyrobe-standin.exe" --journal "$(winpath "$journal")" "$@" </dev/null >/dev/null 2>&1 &
-  standin=$!
-  wait_for_player
-}
-stop_standin() {
-  if [ -n "$standin" ]; then kill "$standin" 2>/dev/null; wait "$standin" 2>/dev/null; standin=""; fi
+  standin_start --journal "$(winpath "$journal")" "$@"
+  player_wait
 }
 went="lyrobe: the player went away"
 for n in 1 2 3 4 5 6 7 8 9 10; do  # status asks 11 questions: the player goes after n of them
@@ -693,7 +615,7 @@ for n in 1 2 3 4 5 6 7 8 9 10; do  # status asks 11 questions: the player goes a
     run status $form
     STEP="$STEP (the player gone after $n answers)"
     expect 1 "" "$went"
-    stop_standin
+    standin_stop
   done
 done
 for step in "2 version" "1 find" "1 seek 0:10" "1 add x.mp3" "1 pos" "1 caption gone" "1 call GetSongLength"; do
@@ -702,16 +624,16 @@ for step in "2 version" "1 find" "1 seek 0:10" "1 add x.mp3" "1 pos" "1 caption 
   run $cmd
   STEP="$STEP (the player gone after $n answers)"
   expect 1 "" "$went"
-  stop_standin
+  standin_stop
 done
 # follow prints whole lines only: one status (11 answers), then the player goes during the next.
 start_standin --exit-after $((3 + 11 + 4))
 run follow --interval 50
 if [ "$RC" = 1 ] && [ "$ERR" = "$went" ] &&
   [ "$OUT" = 'stopped 0:00/3:35 playlist empty eq off autoload off window normal 100,100 caption "lyrobe stand-in player"' ]; then
-  ok "$STEP: one whole line, then exit 1"
-else bad "$STEP: exit $RC"$'\n'"  stdout: $OUT"$'\n'"  stderr: $ERR"; fi
-stop_standin
+  pass "$STEP: one whole line, then exit 1"
+else fail "$STEP: one whole line, then exit 1" "exit $RC" "stdout: $OUT" "stderr: $ERR"; fi
+standin_stop
 # A batch records the line that met the vanished player with status 1, not 0.
 printf '%s\n' 'version' 'status --json' 'version' >"$out/vanish_batch.txt"
 start_standin --exit-after $((3 + 3 + 5))
@@ -719,17 +641,15 @@ IN="$out/vanish_batch.txt" run batch --json --keep-going
 expect 1 '{"line":1,"command":"version","status":0,"result":"2.09 (8201)","error":""}
 {"line":2,"command":"status --json","status":1,"result":"","error":"'"$went"'"}
 {"line":3,"command":"version","status":1,"result":"","error":"'"${no_player//\"/\\\"}"'"}'
-stop_standin
+standin_stop
 # The same when the player's process is killed while it answers.
 start_standin --delay 300
+(sleep 1.2; kill -9 "$standin") &
+killer=$!
+run status
 STEP="lyrobe status (the player killed with signal 9 during it)"
-wine "$bin/lyrobe.exe" status </dev/null >"$out/stdout" 2>"$out/stderr" &
-asker=$!
-sleep 1.2
-kill -9 "$standin"
-wait "$asker"; RC=$?
-wait "$standin" 2>/dev/null; standin=""
-OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
+wait "$killer"
+standin_stop
 expect 1 "" "$went"
 
 # ---- Values checked before anything is sent -------------------------------------------------
@@ -785,10 +705,10 @@ key_refused() {
 run key 'xA1 z'
 expect 2 "" "$(key_refused '"A"')"
 expect_journal
-utf8 key '!?é'
+LC_ALL=C.UTF-8 run key '!?é'
 expect 2 "" "$(key_refused '"!", "?", "é"')"
 expect_journal
-stop_standin
+standin_stop
 
 # ---- Text in the code pages 1252, 1251 and 932 ----------------------------------------------
 # Each code page in a Wine prefix of its own, whose wineserver starts under the LANG that gives
@@ -815,7 +735,7 @@ cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER do
   if [ "$cp" = 1252 ]; then prefix="$session_prefix"; else
     prefix="$out/prefix-$cp"
     rm -rf "$prefix"; mkdir -p "$prefix"
-    if ! cp -a "$template/." "$prefix/"; then bad "code page $cp: copy of the prefix"; return; fi
+    if ! cp -a "$template/." "$prefix/"; then fail "code page $cp: copy of the prefix"; return; fi
     rm -f "$prefix/.update-timestamp.lock"
     extra_prefixes+=("$prefix")
   fi
@@ -826,10 +746,7 @@ cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER do
   start_standin --pos 0 0
   run version
   expect 0 "2.09 (8201)"
-  STEP="lyrobe caption $text"
-  MARK=$(journal_lines)
-  LC_ALL="$args_locale" wine "$bin/lyrobe.exe" caption "$text" </dev/null >"$out/stdout" 2>"$out/stderr"
-  RC=$?; OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
+  LC_ALL="$args_locale" run caption "$text"
   expect 0 "$text"
   expect_journal "$V" "WM_SETTEXT 0 PTR sent $(cp_quoted "$text" "$cp")"
   run status --json
@@ -837,8 +754,8 @@ cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER do
   run status --format '{caption}|{state}'
   expect 0 "$text|stopped"
   run status
-  if [ "$(sed -n 6p <<<"$OUT")" = "caption:     \"$text\"" ]; then ok "$STEP (code page $cp): the caption line"
-  else bad "$STEP (code page $cp): the caption line: $(sed -n 6p <<<"$OUT")"; fi
+  [ "$(sed -n 6p <<<"$OUT")" = "caption:     \"$text\"" ]
+  check "$STEP (code page $cp): the caption line" $? "the caption line: $(sed -n 6p <<<"$OUT")"
   # On a console, text goes through the console's wide API: the characters show whatever its
   # code page (an OEM one, 866 beside 1251, would show other letters for the ANSI bytes).
   local word="x${text%% *}"
@@ -846,8 +763,8 @@ cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER do
   LC_ALL="$args_locale" script -qec "wine $(printf %q "$bin/lyrobe.exe") $(printf %q "$word")" /dev/null \
     </dev/null >"$out/console.out" 2>&1
   got="$(sed 's/\x1b\[[?0-9;]*[A-Za-z]//g' "$out/console.out" | tr -d '\r')"
-  if [ "$got" = "lyrobe: unknown command \"$word\" (try: lyrobe --help)" ]; then ok "$STEP"
-  else bad "$STEP: the console shows: $got"; fi
+  [ "$got" = "lyrobe: unknown command \"$word\" (try: lyrobe --help)" ]
+  check "$STEP" $? "the console shows: $got"
   # A batch line in UTF-8, echoed with its real characters.
   printf 'caption %s\n' "$text" >"$out/cp_utf8.txt"
   IN="$out/cp_utf8.txt" run batch --json
@@ -860,25 +777,21 @@ cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER do
   expect_journal "$V" "WM_SETTEXT 0 PTR sent $(cp_quoted "$text" "$cp")"
   # A working folder the code page cannot hold: the name goes by the folder's short name.
   mkdir -p "$out/$folder"
+  RUN_DIR="$out/$folder" LC_ALL="$args_locale" run add x.mp3
   STEP="lyrobe add x.mp3 (code page $cp, in $folder)"
-  MARK=$(journal_lines)
-  (cd "$out/$folder" && LC_ALL="$args_locale" wine "$bin/lyrobe.exe" add x.mp3 </dev/null >"$out/stdout" 2>"$out/stderr")
-  RC=$?; OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
   expect 0 "added 1 file; the playlist has 1 entry"
-  sent="$(segment | grep ' 100 sent$' | sed '$d' | awk '{ printf "%c", $2 }')"
+  sent="$(journal_since | grep ' 100 sent$' | sed '$d' | awk '{ printf "%c", $2 }')"
   if [[ "$sent" =~ ^$(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$(winpath "$out")")\\[A-Z0-9_~]{1,8}(\.[A-Z0-9_~]{1,3})?\\x\.mp3$ ]] && [[ "$sent" == *"~"* ]]; then
-    ok "$STEP: the player received the short name $sent"
-  else bad "$STEP: the player received $sent"; fi
+    pass "$STEP: the player received the short name $sent"
+  else fail "$STEP: the player received the short name" "the player received $sent"; fi
   # A file of that name that does not exist has no short name: refused, nothing sent.
+  RUN_DIR="$out" LC_ALL="$args_locale" run add "$folder.mp3"
   STEP="lyrobe add $folder.mp3 (code page $cp, no such file)"
-  MARK=$(journal_lines)
-  (cd "$out" && LC_ALL="$args_locale" wine "$bin/lyrobe.exe" add "$folder.mp3" </dev/null >"$out/stdout" 2>"$out/stderr")
-  RC=$?; OUT="$(tr -d '\r' <"$out/stdout")"; ERR="$(tr -d '\r' <"$out/stderr")"
   if [ "$RC" = 2 ] && [ -z "$OUT" ] && [[ "$ERR" == "lyrobe: add: the full name of argument 2, \"$(winpath "$out")\\"*"\", has characters that the ANSI code page ($cp) cannot hold, so the player could not receive it; nothing was sent" ]] && [[ "$ERR" == *"<U+"* ]]; then
-    ok "$STEP (exit 2, as expected)"
-  else bad "$STEP: exit $RC, stderr: $ERR"; fi
+    pass "$STEP (exit 2, as expected)"
+  else fail "$STEP (exit 2, as expected)" "exit $RC, stderr: $ERR"; fi
   expect_journal
-  stop_standin
+  standin_stop
   export WINEPREFIX="$session_prefix" LANG="$session_lang"
   [ "$cp" = 1252 ] || WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
 }
@@ -908,7 +821,7 @@ printf 'caption CAF\xc9\x92s caf\xe9\n' >"$out/mixed.txt"
 IN="$out/mixed.txt" run batch
 expect 0 "CAFÉ’s café"
 expect_journal "$V" 'WM_SETTEXT 0 PTR sent "CAF\xC9\x92s caf\xE9"'
-stop_standin
+standin_stop
 
 # ---- The shipped programs are stripped and small ----------------------------------------------
 for exe in lyrobe.exe lyrobe-standin.exe; do
@@ -918,9 +831,8 @@ import struct, sys
 d = open(sys.argv[1], "rb").read()
 pe = struct.unpack_from("<I", d, 0x3C)[0]
 print(struct.unpack_from("<II", d, pe + 12))' "$bin/$exe")"
-  if [ "$size" -le $((600 * 1024)) ] && [ "$symbols" = "(0, 0)" ]; then ok "$exe: stripped, $size bytes"
-  else bad "$exe: $size bytes, symbol table (pointer, count) $symbols"; fi
+  [ "$size" -le $((600 * 1024)) ] && [ "$symbols" = "(0, 0)" ]
+  check "$exe: stripped, $size bytes" $? "symbol table (pointer, count) $symbols"
 done
 
-echo "cli_e2e: $checks checks, $failures failed"
-[ $failures -eq 0 ]
+suite_end

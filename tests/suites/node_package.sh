@@ -9,18 +9,17 @@
 # Usage: node_package.sh BIN_DIR. Outputs stay in BIN/../node_package/.
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" node_package "$@"
+. "$(dirname "$0")/lib/checks.sh"
 . "$root/tests/suites/lib/bitness.sh"
 
-fail() { echo "FAIL node_package: $*"; exit 1; }
 if [ "$(lyrobe_machine "$bin/lyrobeDLL.dll")" = x86-64 ]; then arch=x64; else arch=x86; fi
-winpath() { winepath -w "$1" 2>/dev/null; }
 
 # A fresh host folder with the packed package installed, as a user makes one.
 app="$out/app"
 if ! node_exe="$("$root/scripts/node-install.sh" "$app" "$bin" 2>"$out/npm-install.log" | tail -n 1)" ||
    [ ! -f "$node_exe" ]; then
-  sed 's/^/  /' "$out/npm-install.log"
-  fail "packing or installing the package"
+  fail "node_package: packing or installing the package" "$(cat "$out/npm-install.log")"
+  suite_end
 fi
 mkdir -p "$app/test"
 cp "$root"/bindings/node/test/*.js "$app/test/"
@@ -38,10 +37,13 @@ for t in "$app"/test/*.test.js; do tests+=("test/$(basename "$t")"); done
 status=$?
 tr -d '\r' <"$out/tap.txt" | sed 's/^/  /'
 # Each test point: "ok N - name" or "not ok N - name", subtests indented.
-tr -d '\r' <"$out/tap.txt" | sed -nE \
-  -e "s/^ *ok [0-9]+ - (.*)$/PASS node $arch: \\1/p" \
-  -e "s/^ *not ok [0-9]+ - (.*)$/FAIL node $arch: \\1/p"
+passed='^ *ok [0-9]+ - (.*)$'
+failed='^ *not ok [0-9]+ - (.*)$'
+while IFS= read -r line; do
+  if [[ "$line" =~ $passed ]]; then pass "node $arch: ${BASH_REMATCH[1]}"
+  elif [[ "$line" =~ $failed ]]; then fail "node $arch: ${BASH_REMATCH[1]}"; fi
+done < <(tr -d '\r' <"$out/tap.txt")
 points="$(tr -d '\r' <"$out/tap.txt" | grep -cE '^ *(not )?ok [0-9]+ ')"
-[ "$points" -gt 0 ] || fail "node --test reported no test"
-[ "$status" -eq 0 ] || fail "node --test ended with status $status"
-exit 0
+[ "$points" -gt 0 ] || fail "node_package: node --test reported no test"
+[ "$status" -eq 0 ] || fail "node_package: node --test ended with status $status"
+suite_end

@@ -9,13 +9,14 @@
 #   check NAME STATUS [DETAIL...]  pass when STATUS is 0, fail with the details otherwise
 #   suite_end                      prints "SUITE: N failed" and exits 0 when no check failed
 #
-# Programs (stdin from $IN, default /dev/null; output through files, never a pipe: Wine's first
-# process hands its output to the services it starts)
+# Programs (stdin from $IN, default /dev/null; in the folder $RUN_DIR when it is set; output
+# through files, never a pipe: Wine's first process hands its output to the services it starts)
 #   run_cmd COMMAND...             runs COMMAND; sets RC, OUT and ERR (carriage returns removed)
 #                                  and MS, the wall time in ms
 #   run ARGS...                    run_cmd of BIN/lyrobe.exe ARGS; also sets STEP ("lyrobe ARGS",
-#                                  the name of the checks that follow) and MARK (the journal's
-#                                  lines before it)
+#                                  with " < FILE" for $IN and " (in DIR)" for $RUN_DIR: the name
+#                                  of the checks that follow) and MARK (the journal's lines
+#                                  before it)
 #   expect [--as NAME] RC STDOUT [STDERR]
 #                                  one check of the last run: exit status, stdout and stderr
 #                                  (default empty), each exactly. Named NAME, or STEP with
@@ -29,6 +30,9 @@
 #   standin_ended [SECONDS]        waits up to SECONDS (default 5) for it to end by itself;
 #                                  status 0 when it did, with its exit status in STANDIN_STATUS
 #   standin_stop                   ends it if it still runs (also on the suite's exit)
+#   player_up                      status 0 when a player answers (lyrobe find)
+#   player_wait                    waits for a player to answer (lyrobe wait); its status
+#   player_gone                    waits up to 10 s for no player to answer; status 0 when none
 #   journal_since                  the journal's lines since MARK: time stripped, WM_SETTEXT's
 #                                  pointer shown as PTR
 #   expect_journal [--as NAME] LINE...
@@ -72,7 +76,11 @@ run_cmd() {
   local t0 t1
   t0=$(date +%s%N)
   RC=0
-  "$@" <"${IN:-/dev/null}" >"$out/stdout" 2>"$out/stderr" || RC=$?
+  if [ -n "${RUN_DIR:-}" ]; then
+    (cd "$RUN_DIR" && exec "$@") <"${IN:-/dev/null}" >"$out/stdout" 2>"$out/stderr" || RC=$?
+  else
+    "$@" <"${IN:-/dev/null}" >"$out/stdout" 2>"$out/stderr" || RC=$?
+  fi
   t1=$(date +%s%N)
   MS=$(((t1 - t0) / 1000000))
   OUT="$(tr -d '\r' <"$out/stdout")"
@@ -82,7 +90,7 @@ run_cmd() {
 journal_lines() { if [ -n "${journal:-}" ] && [ -f "$journal" ]; then wc -l <"$journal"; else echo 0; fi; }
 
 run() {
-  STEP="lyrobe $*${IN:+ < ${IN##*/}}"
+  STEP="lyrobe $*${IN:+ < ${IN##*/}}${RUN_DIR:+ (in $RUN_DIR)}"
   MARK=$(journal_lines)
   run_cmd wine "$bin/lyrobe.exe" "$@"
 }
@@ -124,6 +132,14 @@ standin_stop() {
   if [ -n "$standin" ] && kill -0 "$standin" 2>/dev/null; then kill "$standin" 2>/dev/null; fi
   if [ -n "$standin" ]; then wait "$standin" 2>/dev/null || true; fi
   standin=""
+}
+
+player_up() { wine "$bin/lyrobe.exe" find </dev/null >/dev/null 2>&1; }
+player_wait() { wine "$bin/lyrobe.exe" wait </dev/null >/dev/null 2>&1; }
+player_gone() {
+  local _
+  for _ in $(seq 1 100); do player_up || return 0; sleep 0.1; done
+  return 1
 }
 
 journal_since() {
