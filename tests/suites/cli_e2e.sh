@@ -719,6 +719,18 @@ template="$root/build/wineprefix"
 [ "${LYROBE_WINEARCH:-win32}" = win64 ] && template="$root/build/wineprefix64"
 session_prefix="$WINEPREFIX"
 session_lang="${LANG:-}"
+# short_path_pattern WINPATH: a regular expression of WINPATH in which every folder after the
+# drive is either its own name (escaped) or an 8.3 short name.
+short_path_pattern() {
+  local part re="" first=1
+  local IFS='\'
+  for part in $1; do
+    part="$(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$part")"
+    if [ $first = 1 ]; then re="$part"; first=0
+    else re="$re\\\\($part|[A-Z0-9_~]{1,8}(\\.[A-Z0-9_~]{1,3})?)"; fi
+  done
+  printf '%s' "$re"
+}
 cp_bytes() { python3 -c 'import sys; sys.stdout.buffer.write(sys.argv[1].encode(sys.argv[2]))' "$1" "cp$2"; }
 cp_quoted() {  # the stand-in journal's form of TEXT in code page CP
   python3 -c '
@@ -781,7 +793,9 @@ cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER do
   STEP="lyrobe add x.mp3 (code page $cp, in $folder)"
   expect 0 "added 1 file; the playlist has 1 entry"
   sent="$(journal_since | grep ' 100 sent$' | sed '$d' | awk '{ printf "%c", $2 }')"
-  if [[ "$sent" =~ ^$(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$(winpath "$out")")\\[A-Z0-9_~]{1,8}(\.[A-Z0-9_~]{1,3})?\\x\.mp3$ ]] && [[ "$sent" == *"~"* ]]; then
+  # The folders above it keep their names or go by their own short names (a clone's folder
+  # such as fresh.l0BQ has one too): each component is its name or an 8.3 name.
+  if [[ "$sent" =~ ^$(short_path_pattern "$(winpath "$out")")\\[A-Z0-9_~]{1,8}(\.[A-Z0-9_~]{1,3})?\\x\.mp3$ ]] && [[ "$sent" == *"~"* ]]; then
     pass "$STEP: the player received the short name $sent"
   else fail "$STEP: the player received the short name" "the player received $sent"; fi
   # A file of that name that does not exist has no short name: refused, nothing sent.
