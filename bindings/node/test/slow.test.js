@@ -1,0 +1,46 @@
+'use strict';
+// timeoutMs is the time the player has to answer each message, not a whole call: a slow but
+// healthy player is waited for however long a call takes, and one that stops answering is cut
+// timeoutMs after its last answer.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const koffi = require('koffi');
+const lyrobe = require('lyrobe');
+const { startStandin } = require('./helpers.js');
+
+const V = 'WM_USER 0 0 sent';
+const transfer = (name) => [...Buffer.from(name, 'latin1')].map((b) => `WM_USER ${b} 100 sent`).concat('WM_USER 0 100 sent');
+
+// A worker of the shared thread pool kept busy for ms, as a call blocked on a hung player keeps one.
+function occupyWorker(ms) {
+  const Sleep = koffi.load('kernel32.dll').func('void __stdcall Sleep(uint32_t)');
+  return new Promise((resolve) => Sleep.async(ms, () => resolve()));
+}
+
+test('a slow player (each message answered in 300 ms): add() of a long name outlasts timeoutMs and succeeds, with a worker tied up', async () => {
+  const standin = await startStandin('slow', ['--delay', '300']);
+  try {
+    const player = await lyrobe.findPlayer({ timeoutMs: 2000 });
+    const name = 'C:\\tracks\\slow12.mp3';
+    assert.equal(name.length, 20);
+    const busy = occupyWorker(9000);
+    const start = Date.now();
+    await player.add(name);
+    const elapsed = Date.now() - start;
+    assert.ok(elapsed > 6000, `add() took ${elapsed} ms`);
+    assert.deepEqual(await standin.since(0, 22), [V, ...transfer(name)]);
+    await busy;
+  } finally { await standin.stop(); }
+});
+
+test('a player that stops answering during add(): LYROBE_TIMEOUT within timeoutMs + 1.5 s', async () => {
+  const standin = await startStandin('stops', ['--hang-on', '100']);
+  try {
+    const player = await lyrobe.findPlayer({ timeoutMs: 800 });
+    const start = Date.now();
+    await assert.rejects(player.add('C:\\x.mp3'), { code: 'LYROBE_TIMEOUT', message: 'lyrobe: the player did not answer within 800 ms', timeoutMs: 800 });
+    const elapsed = Date.now() - start;
+    assert.ok(elapsed >= 790 && elapsed < 2300, `rejected after ${elapsed} ms`);
+    assert.deepEqual(await standin.since(0, 2), [V, 'WM_USER 67 100 sent']);
+  } finally { await standin.stop(); }
+});
