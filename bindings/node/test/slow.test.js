@@ -33,14 +33,25 @@ test('a slow player (each message answered in 300 ms): add() of a long name outl
   } finally { await standin.stop(); }
 });
 
-test('a player that stops answering during add(): LYROBE_TIMEOUT within timeoutMs + 1.5 s', async () => {
-  const standin = await startStandin('stops', ['--hang-on', '100']);
-  try {
-    const player = await lyrobe.findPlayer({ timeoutMs: 800 });
-    const start = Date.now();
-    await assert.rejects(player.add('C:\\x.mp3'), { code: 'LYROBE_TIMEOUT', message: 'lyrobe: the player did not answer within 800 ms', timeoutMs: 800 });
-    const elapsed = Date.now() - start;
-    assert.ok(elapsed >= 790 && elapsed < 2300, `rejected after ${elapsed} ms`);
-    assert.deepEqual(await standin.since(0, 2), [V, 'WM_USER 67 100 sent']);
-  } finally { await standin.stop(); }
-});
+// A player that stops answering: cut timeoutMs (800) after its last answer, within 1.5 s more.
+// During add() it hangs on the name's first character; during status() it answers three
+// messages 300 ms late each (900 ms in all, past timeoutMs) and hangs on the fourth.
+const STOPS = [
+  { what: 'add()', args: ['--hang-on', '100'], call: (p) => p.add('C:\\x.mp3'), lastAnswerMs: 0,
+    journal: ['WM_USER 67 100 sent'] },
+  { what: 'status()', args: ['--delay', '300', '--hang-on', '126'], call: (p) => p.status(), lastAnswerMs: 900,
+    journal: ['WM_USER 0 104 sent', 'WM_USER 0 105 sent', 'WM_USER 1 105 sent', 'WM_USER 1 126 sent'] },
+];
+for (const c of STOPS) {
+  test(`a player that stops answering during ${c.what}: LYROBE_TIMEOUT within timeoutMs + 1.5 s of its last answer`, async () => {
+    const standin = await startStandin('stops', c.args);
+    try {
+      const player = await lyrobe.findPlayer({ timeoutMs: 800 });
+      const start = Date.now();
+      await assert.rejects(c.call(player), { code: 'LYROBE_TIMEOUT', message: 'lyrobe: the player did not answer within 800 ms', timeoutMs: 800 });
+      const elapsed = Date.now() - start;
+      assert.ok(elapsed >= c.lastAnswerMs + 790 && elapsed < c.lastAnswerMs + 2300, `rejected after ${elapsed} ms`);
+      assert.deepEqual(await standin.since(0, 1 + c.journal.length), [V, ...c.journal]);
+    } finally { await standin.stop(); }
+  });
+}
