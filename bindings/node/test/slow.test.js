@@ -34,13 +34,13 @@ test('a slow player (each message answered in 300 ms): add() of a long name outl
 });
 
 // A player that stops answering: cut timeoutMs (800) after its last answer, within 1.5 s more.
-// During add() it hangs on the name's first character; during status() it answers three
-// messages 300 ms late each (900 ms in all, past timeoutMs) and hangs on the fourth.
+// During add() it hangs on the name's first character; during setEq(), one library call of two
+// messages, it answers the first 600 ms late and hangs on the second.
 const STOPS = [
   { what: 'add()', args: ['--hang-on', '100'], call: (p) => p.add('C:\\x.mp3'), lastAnswerMs: 0,
     journal: ['WM_USER 67 100 sent'] },
-  { what: 'status()', args: ['--delay', '300', '--hang-on', '126'], call: (p) => p.status(), lastAnswerMs: 900,
-    journal: ['WM_USER 0 104 sent', 'WM_USER 0 105 sent', 'WM_USER 1 105 sent', 'WM_USER 1 126 sent'] },
+  { what: 'setEq()', args: ['--delay', '600', '--hang-on', '128'], call: (p) => p.setEq(3, 40), lastAnswerMs: 600,
+    journal: ['WM_USER 3 127 sent', 'WM_USER 40 128 sent'] },
 ];
 for (const c of STOPS) {
   test(`a player that stops answering during ${c.what}: LYROBE_TIMEOUT within timeoutMs + 1.5 s of its last answer`, async () => {
