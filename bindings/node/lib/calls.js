@@ -1,16 +1,25 @@
 'use strict';
 // The library, called off the main thread: each call runs on a koffi worker (fn.async), one at
-// a time in the order asked, and has timeoutMs to finish. The library waits for the player
-// without a limit of its own, so a call that outlives its time is abandoned: its promise
-// rejects with LYROBE_TIMEOUT while the worker stays blocked in the player's message. As long
-// as a call to a window is abandoned, every further call to it first asks the window with
-// SendMessageTimeout whether it answers at all, so that a hung player ties up one worker only.
-// A process with a call still blocked ends at once: on 'exit' it terminates itself.
+// a time in the order asked. The library waits for the player without a limit of its own; the
+// player has timeoutMs to answer each message, and one call may send many (add() sends a name
+// one character per message). So while a call runs, a second worker asks the player's window
+// the null message (WM_NULL, no message of the player's own) with SendMessageTimeout, again and
+// again; each answer moves the call's deadline: it is cut timeoutMs after the later of its
+// start and the player's last answer. A cut call is abandoned: its promise rejects with
+// LYROBE_TIMEOUT while its worker stays blocked in the player's message. As long as a call to a
+// window is abandoned, every further call to it first asks the window with SendMessageTimeout
+// whether it answers at all, so that a hung player ties up one worker only. A process with a
+// call still blocked ends at once: on 'exit' it terminates itself.
+//
+// Workers: koffi's calls share Node's (libuv's) thread pool, UV_THREADPOOL_SIZE threads (4 by
+// default). At any time this takes the call's and the probe's (the probe never blocks for longer
+// than timeoutMs), plus one for each hung player's abandoned call.
 
 const { native } = require('./native.js');
 const { codes, lyrobeError } = require('./errors.js');
 const { prepare } = require('./raw.js');
 
+const WM_NULL = 0x0;
 const WM_USER = 0x400;
 const SMTO_BLOCK = 0x1;
 const SMTO_ABORTIFHUNG = 0x2;
@@ -69,19 +78,68 @@ function onlyThisKeepsAlive() {
 
 let pending = 0; // calls asked for and not yet settled
 
-function runAsync(fn, args, timeoutMs, window) {
+// The probe. A call takes a while before its player is asked (quick calls need no null
+// messages); between two questions there is a short pause. One question at a time: probing
+// holds the window asked (and its key) and the time allowed for the call in progress, null
+// when none runs.
+const PROBE_AFTER_MS = 100;
+const PROBE_PAUSE_MS = 20;
+let probing = null;      // { window, timeoutMs, key } of the call in progress
+let probeTimer = null;
+let probeAsked = false;  // a question is on its way
+let lastAnswer = { at: -Infinity, key: null }; // performance.now() of the last answer, and whose
+
+function probeSoon(delayMs) {
+  if (probeTimer || probeAsked || !probing) return;
+  probeTimer = setTimeout(askProbe, delayMs);
+}
+
+function askProbe() {
+  probeTimer = null;
+  const call = probing;
+  if (!call) return;
+  probeAsked = true;
+  const reply = Buffer.alloc(8);
+  native().system.SendMessageTimeoutA.async(call.window, WM_NULL, 0, 0, SMTO_BLOCK, call.timeoutMs, reply, (err, ok) => {
+    probeAsked = false;
+    if (!err && ok) lastAnswer = { at: performance.now(), key: call.key };
+    probeSoon(PROBE_PAUSE_MS);
+  });
+}
+
+function startProbing(window, timeoutMs) {
+  probing = { window, timeoutMs, key: windowKey(window) };
+  probeSoon(Math.min(PROBE_AFTER_MS, Math.floor(timeoutMs / 2)));
+}
+
+function stopProbing() {
+  probing = null;
+  if (probeTimer) { clearTimeout(probeTimer); probeTimer = null; }
+}
+
+// Runs fn.async(...args), cut timeoutMs after the later of its start and the last answer of
+// window to the probe (with options.probed; else timeoutMs after its start).
+function runAsync(fn, args, timeoutMs, window, options = {}) {
   return new Promise((resolve, reject) => {
     let done = false;
     const key = window === undefined ? null : windowKey(window);
-    const timer = setTimeout(() => {
+    const since = performance.now();
+    const cut = () => {
       if (done) return;
+      const answered = options.probed && lastAnswer.key === key ? lastAnswer.at : -Infinity;
+      const from = Math.max(since, answered);
+      const left = from + timeoutMs - performance.now();
+      if (left > 0) { timer = setTimeout(cut, Math.ceil(left)); return; }
       done = true;
+      if (options.probed) stopProbing();
       blocked++;
       if (key) hungWindows.set(key, (hungWindows.get(key) || 0) + 1);
       hookExit();
       watch();
       reject(lyrobeError(codes.TIMEOUT, `the player did not answer within ${timeoutMs} ms`, { timeoutMs }));
-    }, timeoutMs);
+    };
+    let timer = setTimeout(cut, timeoutMs);
+    if (options.probed) startProbing(window, timeoutMs);
     fn.async(...args, (err, result) => {
       if (done) {
         blocked--;
@@ -93,6 +151,7 @@ function runAsync(fn, args, timeoutMs, window) {
       }
       done = true;
       clearTimeout(timer);
+      if (options.probed) stopProbing();
       if (err) reject(err); else resolve(result);
     });
   });
@@ -118,7 +177,7 @@ function noPlayer(message) {
 }
 
 // Calls export name with args for the player at window (null: no window yet, the discovery),
-// each call within timeoutMs. The arguments are checked before anything is queued. With
+// each message within timeoutMs. The arguments are checked before anything is queued. With
 // options.vanishing, a window gone after the call is the expected outcome (close).
 function callExport(window, timeoutMs, name, args, options = {}) {
   const p = prepare(name, args);
@@ -130,7 +189,9 @@ function callExport(window, timeoutMs, name, args, options = {}) {
         throw lyrobeError(codes.TIMEOUT, `the player did not answer within ${timeoutMs} ms`, { timeoutMs });
       }
     }
-    const result = await runAsync(p.fn, p.args, timeoutMs, window === null ? undefined : window);
+    const result = window === null
+      ? await runAsync(p.fn, p.args, timeoutMs)
+      : await runAsync(p.fn, p.args, timeoutMs, window, { probed: true });
     if (window !== null && !options.vanishing && !windowAlive(window)) throw noPlayer();
     return p.finish(result);
   });

@@ -10,7 +10,7 @@ export declare const codes: {
 /** An error of the package: none found or gone, no answer in time, or text the code page cannot hold. */
 export interface LyrobeError extends Error {
   code: 'LYROBE_NO_PLAYER' | 'LYROBE_TIMEOUT' | 'LYROBE_TEXT';
-  /** LYROBE_TIMEOUT: the time that ran out. */
+  /** LYROBE_TIMEOUT: the time that ran out (since the call's start or the player's last answer). */
   timeoutMs?: number;
   /** LYROBE_TEXT: the first character the code page cannot hold, its index and the code page. */
   character?: string;
@@ -49,14 +49,18 @@ export interface PlayerVersion {
 }
 
 export interface FindOptions {
-  /** The time, in ms, the player has to answer each call (default 5000); the Player keeps it. */
+  /**
+   * The time, in ms, the player has to answer each message (default 5000); the Player keeps it.
+   * A call that sends many (add() sends a name one character per message) may take longer: it
+   * is cut timeoutMs after the later of its start and the player's last answer.
+   */
   timeoutMs?: number;
 }
 
 export interface WaitOptions {
   /** How long to wait for a player overall, in ms (default 10000). */
   timeoutMs?: number;
-  /** The Player's time for each call afterwards (default 5000). */
+  /** The Player's timeoutMs afterwards: its time to answer each message (default 5000). */
   messageTimeoutMs?: number;
   /** Stops the wait (rejects with the signal's reason). */
   signal?: AbortSignal;
@@ -72,7 +76,7 @@ export interface FollowOptions {
 /** The running player. Every method calls the library off the main thread. */
 export declare class Player {
   private constructor();
-  /** The time, in ms, the player has to answer each call. */
+  /** The time, in ms, the player has to answer each message (see FindOptions.timeoutMs). */
   readonly timeoutMs: number;
   /** The player's main window handle. */
   readonly window: number;

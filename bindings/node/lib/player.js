@@ -1,6 +1,6 @@
 'use strict';
 // findPlayer, waitForPlayer and the Player: the player's window, driven through the library
-// off the main thread (lib/calls.js), each call within the Player's timeoutMs.
+// off the main thread (lib/calls.js), each message answered within the Player's timeoutMs.
 
 const path = require('node:path');
 const { native, table } = require('./native.js');
@@ -49,7 +49,7 @@ class Player {
     this.#timeoutMs = timeoutMs;
   }
 
-  /** The time, in milliseconds, the player has to answer each call. */
+  /** The time, in milliseconds, the player has to answer each message. */
   get timeoutMs() { return this.#timeoutMs; }
 
   /** The player's main window handle (a number). */
@@ -169,7 +169,7 @@ async function findPlayer(options) {
 /**
  * A Player as soon as a window of the player's class answers (within timeoutMs overall; each
  * question has at most a second), or LYROBE_NO_PLAYER. messageTimeoutMs is the Player's time
- * for each call afterwards; signal stops the wait.
+ * to answer each message afterwards; signal stops the wait.
  */
 async function waitForPlayer(options) {
   const limit = timeoutOption(options, 'timeoutMs', DEFAULT_WAIT_MS);
