@@ -46,7 +46,8 @@ host() {
 start status --pos 0 0
 host status
 expect 0 "status: 0
-state 2, position 0 ms, length 215000 ms, 128 kbit/s, 44 kHz, stereo 1, entry 1 of 0, eq on 0, autoload 0, window 0 at 0,0, on top 0, caption \"lyrobe stand-in player\""
+state 2, position 0 ms, length 215000 ms, 128 kbit/s, 44 kHz, stereo 1, entry 1 of 0, eq on 0, autoload 0, window 0 at 0,0, on top 0, caption \"lyrobe stand-in player\"
+stopped, window normal"
 expect_journal "$V" "WM_USER 0 104 sent" "WM_USER 0 105 sent" "WM_USER 1 105 sent" \
   "WM_USER 1 126 sent" "WM_USER 0 126 sent" "WM_USER 2 126 sent" "WM_USER 0 125 sent" \
   "WM_USER 0 124 sent" "WM_USER 11 127 sent" "WM_USER 12 127 sent"
