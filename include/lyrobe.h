@@ -424,8 +424,8 @@ LYROBE_API int32_t LYROBE_CALL GetSampleRate(void);
  *              post is lost without notice and the rest are still posted.
  *              Holds the player lock (see the reference) for the whole transfer: no other
  *              host's text comes between its characters. It may first wait for another host's
- *              sequence, but never for a player the platform deems hung (IsHungAppWindow);
- *              then, or with no lock to be had, it posts unlocked.
+ *              sequence, at most 10000 ms and never for a player the platform deems hung
+ *              (IsHungAppWindow); then, or with no lock to be had, it posts unlocked.
  *   Result:    none: do not read one.
  *   No player: returns normally. For a stale handle every post is refused; for a null handle
  *              the messages go to the calling thread's own queue, where no window receives

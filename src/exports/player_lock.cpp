@@ -18,12 +18,10 @@ bool Acquire(HANDLE mutex, HWND player, Messages messages) {
   const bool sent = messages == Messages::Sent;
   const DWORD start = GetTickCount();
   for (;;) {
-    DWORD slice = kPostedLockSliceMs;
-    if (sent) {
-      const DWORD waited = GetTickCount() - start;  // wraps correctly in 32 bits
-      if (waited >= kSentLockBoundMs) return false;
-      slice = kSentLockBoundMs - waited;
-    }
+    const DWORD waited = GetTickCount() - start;  // wraps correctly in 32 bits
+    if (waited >= kLockBoundMs) return false;
+    DWORD slice = kLockBoundMs - waited;
+    if (!sent && slice > kPostedLockSliceMs) slice = kPostedLockSliceMs;
     switch (MsgWaitForMultipleObjects(1, &mutex, FALSE, slice, QS_SENDMESSAGE)) {
       case WAIT_OBJECT_0:
       case WAIT_ABANDONED_0:  // its holder ended without releasing it: it is ours now

@@ -13,8 +13,8 @@
 //   handled meanwhile, so a host on the player's own thread (a plugin) cannot deadlock with
 //   a holder that is waiting for that thread to answer.
 // - A host killed while holding the lock frees it: an abandoned lock counts as taken.
-// - A sequence of sent messages waits for the lock at most kSentLockBoundMs (10000 ms), then
-//   goes on without it, as when the lock cannot be had. A holder stuck inside SendMessage to
+// - Every sequence waits for the lock at most kLockBoundMs (10000 ms), then goes on without
+//   it, as when the lock cannot be had. A holder stuck inside SendMessage to
 //   this same player is waited for as the sequence's own first message would wait; but a
 //   holder that is not waiting for the player at all (a stopped process, or any process that
 //   holds the lock's name) would otherwise block every locked export for as long as it likes,
@@ -23,12 +23,12 @@
 //   host's is lost. The bound is twice the hosts' default time-out per answer: holders that
 //   keep sending are waited for (eight hosts adding 120-character names at once to a player
 //   that answers each message 1 ms late: the last waited about 3 s under Wine), a holder that
-//   sends nothing is not waited for long. Hosts that must not wait that long take the lock themselves first with a
-//   shorter wait (the host library does, with its time-out).
-// - A sequence of posted messages never waited for the player before. It waits for the lock
-//   only while the player is not hung by the platform's own measure (IsHungAppWindow: no
-//   message taken for 5 seconds, checked every kPostedLockSliceMs); a player deemed hung holds
-//   it no more, and the sequence goes on without the lock, as before.
+//   sends nothing is not waited for long. Hosts that must not wait that long take the lock
+//   themselves first with a shorter wait (the host library does, with its time-out).
+// - A sequence of posted messages never waited for the player before. Within that bound it
+//   waits for the lock only while the player is not hung by the platform's own measure
+//   (IsHungAppWindow: no message taken for 5 seconds, checked every kPostedLockSliceMs); a
+//   player deemed hung holds it no more, and the sequence goes on without the lock, as before.
 // - When the lock cannot be had at all (the mutex cannot be made: no rights, or the name is
 //   taken by another kind of object), the sequence goes on without it, as before.
 #pragma once
@@ -42,7 +42,7 @@ namespace lyrobe {
 enum class Messages : uint8_t { Sent, Posted };
 
 constexpr DWORD kPostedLockSliceMs = 100;
-constexpr DWORD kSentLockBoundMs = 10000;
+constexpr DWORD kLockBoundMs = 10000;
 
 class PlayerSequence {
  public:

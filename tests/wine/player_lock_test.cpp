@@ -2,7 +2,7 @@
 // queries, wait for the named mutex of the player's window ("Local\lyrobe-player-" and the
 // handle's low 32 bits in 8 uppercase hex digits) that any other host may hold; the other
 // exports never do. An abandoned lock counts as free, a waiter handles the messages sent to
-// its own thread as SendMessage would, a sent sequence waits for it at most 10000 ms, a posted
+// its own thread as SendMessage would, a sequence waits for it at most 10000 ms, a posted
 // sequence stops waiting once the platform deems the player hung, and a name the library
 // cannot make a mutex of leaves it working unlocked.
 #include <windows.h>
@@ -142,13 +142,14 @@ TEST(PlayerLock, SeveralMessageExportsWaitForTheWindowsNamedLock) {
 }
 
 // A holder that is not waiting for the player (here: a thread that keeps the lock and sends
-// nothing) holds a sent sequence no longer than the lock's bound, 10000 ms; then the export
-// sends its whole sequence unlocked. A row of each file whose exports send under the lock
-// (SetOnTop's wait is the same code).
-TEST(PlayerLock, SentSequencesWaitForAHeldLockAtMostTheBound) {
+// nothing, while the player answers) holds a sequence no longer than the lock's bound,
+// 10000 ms; then the export sends its whole sequence unlocked. A sent and a posted sequence,
+// and a row of the other file whose exports send under the lock (SetOnTop's wait is the same
+// code).
+TEST(PlayerLock, SequencesWaitForAHeldLockAtMostTheBound) {
   for (const LockRow& row : LockedExports()) {
     const std::string label = row.label;
-    if (label != "AddFileToListNow" && label != "SetEQ") continue;
+    if (label != "AddFileToListNow" && label != "AddFileToList" && label != "SetEQ") continue;
     SCOPED_TRACE(row.label);
     auto f = LinkPlayer();
     if (row.arrange) row.arrange(*f);
