@@ -108,13 +108,13 @@ run version
 expect --as "exit-after 4: the fourth message is still answered, the fifth is not: exit 1" 1 \
   "" "lyrobe: the player went away"
 for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
-if ! standin_ended; then fail "exit-after 4: the stand-in ends after its fifth message"
+if ! standin_ended; then fail "exit-after 4: the stand-in ends after four answers"
 else
   src=$STANDIN_STATUS
   check "exit-after 4: the stand-in ended by itself with status 3" "$([ $src = 3 ]; echo $?)" "status $src"
 fi
-[ "$(wc -l <"$journal")" = 5 ]
-check "exit-after 4: it journalled exactly five messages, the unanswered one last" $? "$(wc -l <"$journal") lines"
+[ "$(wc -l <"$journal")" = 4 ]
+check "exit-after 4: it journalled exactly four messages" $? "$(wc -l <"$journal") lines"
 run find
 [ "$RC" = 1 ] && [[ "$ERR" == "lyrobe: no player window found"* ]]
 check "exit-after 4: afterwards no player is found (exit 1)" $? "exit $RC: $ERR"
