@@ -50,7 +50,7 @@ stop
 # ---- --hang-on command:ID ------------------------------------------------------------------
 start hang40045 --hang-on command:40045
 run --timeout 800 call Play
-expect --as "hang-on command:40045: call Play ends with exit 4 (call runs under the watchdog too)" \
+expect --as "hang-on command:40045: call Play ends with exit 4 (call is bounded too)" \
   4 "" "$(no_answer 800)"
 expect_journal --as "hang-on command:40045: the play command was the last message" "$V" "WM_COMMAND 40045 0 sent"
 run --timeout 800 play
