@@ -169,6 +169,10 @@ done
 LC_ALL=C.UTF-8 run add --later 'C:\Music\ok.mp3' 'C:\Music\Ελλάδα.mp3'
 expect 2 "" "$(refused add 4 'C:\Music\<U+0395><U+03BB><U+03BB><U+03AC><U+03B4><U+03B1>.mp3')$no_short"
 expect_journal
+# call's texts too, named by their place: the export's name is argument 2.
+LC_ALL=C.UTF-8 run call SetAmpCaption '日本'
+expect 2 "" "$(refused call 3 '<U+65E5><U+672C>')"
+expect_journal
 LC_ALL=C.UTF-8 run caption "$(printf 'caf\xc3\xa9 \xf0\x9f\x8e\xb5')"
 expect 2 "" "$(refused caption 2 'café <U+1F3B5>')"
 expect_journal

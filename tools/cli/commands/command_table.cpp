@@ -196,7 +196,7 @@ std::vector<Command> BuildCommands() {
         {"--keep-going", nullptr, "run every line, whatever fails"}},
        Plain, nullptr, nullptr, RunBatch, false},
       {"help", "help [COMMAND]", "this overview, or one command's help", "", N, N, 0, 1, {},
-       Plain, nullptr, nullptr, nullptr},
+       Plain, nullptr, nullptr, nullptr, true, true},
   };
 }
 
