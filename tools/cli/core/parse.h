@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "command_table.h"
+#include "command.h"
+#include "lyrobe_host.h"
 
 namespace lyrobe_cli {
 
@@ -21,17 +22,19 @@ struct CommandValues {
   bool on = false;           // eq on|off, eq autoload, ontop on|off
   int sign = 0;              // seek: +1 or -1 for a relative time, 0 for an absolute one
   int64_t ms = 0;            // seek: the time, or how far to jump
-  int32_t intervalMs = 500;  // follow --interval
+  int32_t intervalMs = LYROBE_HOST_DEFAULT_INTERVAL_MS;  // follow --interval
   int32_t count = -1;        // follow --count (-1: no limit)
-  int32_t waitMs = 10000;    // wait --timeout
+  int32_t waitMs = LYROBE_HOST_DEFAULT_WAIT_MS;  // wait --timeout
   int callRow = -1;          // call: the export's row in the table
+  std::vector<uint32_t> callNumbers;  // call: the numbers of its words, as 32-bit patterns
 };
 
 struct Invocation {
-  const CommandSpec* command = nullptr;  // nullptr with help: the overall help
+  const Command* command = nullptr;  // nullptr with help: the overall help
   bool help = false;                     // --help / -h / help COMMAND
   std::map<std::string, std::string> options;  // "--json" -> "", "--count" -> "3"
   std::vector<std::string> args;
+  std::vector<size_t> positions;  // each argument's place on the command line, from 1
   uint32_t timeoutMs = kDefaultTimeoutMs;  // --timeout before the command; 0: no time-out
 
   CommandValues values;                    // the arguments' values, filled by the check
@@ -48,6 +51,8 @@ bool ParseWords(const std::vector<std::string>& words, Invocation* out, std::str
 
 // Decimal with an optional sign, or 0x hexadecimal (taken as the 32-bit pattern).
 bool ParseInt32(const std::string& text, int32_t* value);
+// 0 to 4294967295 in decimal (an optional "+", no "-"), or 0x hexadecimal.
+bool ParseUint32(const std::string& text, uint32_t* value);
 // 0 to 255, decimal.
 bool ParseByte(const std::string& text, uint32_t* value);
 // Milliseconds: "90000", "1:30" or "0:01:30", the last two optionally with ".m" to ".mmm"; a
@@ -66,11 +71,6 @@ std::vector<std::string> SplitCommandLine(const std::string& line);
 // A relative seek: "+TIME" or "-TIME" with TIME as ParseTime reads it (without a sign), up to
 // 2147483648 ms. *sign is +1 or -1. False for anything else.
 bool ParseRelativeTime(const std::string& text, int* sign, int64_t* ms);
-
-// True when a file or directory name is relative to the current folder and lyrobe must make it
-// absolute before the player sees it: not "X:\..." or "X:/...", not "\\server\..." or
-// "//server/...", not a URL ("scheme://..."), not empty.
-bool NeedsFullPath(const std::string& name);
 
 // Arguments joined with single blanks.
 std::string JoinArgs(const std::vector<std::string>& args);
