@@ -64,7 +64,7 @@ test('setPlaylistPosition(5) on a list of 2: LYROBE_OUT_OF_RANGE, nothing set; l
     await assert.rejects(player.setPlaylistPosition(5), (err) => {
       assert.ok(err instanceof lyrobe.LyrobeError);
       assert.equal(err.code, lyrobe.codes.OUT_OF_RANGE);
-      assert.match(err.message, /^lyrobe: .*\b5\b.*\b2\b/);
+      assert.equal(err.message, 'lyrobe: there is no entry 5: the playlist has 2 entries; nothing was set');
       return true;
     });
     const node = await standin.since(mark, 1);

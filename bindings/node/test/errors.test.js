@@ -6,7 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const lyrobe = require('lyrobe');
-const { startStandin, delay, V } = require('./helpers.js');
+const { startStandin, delay, windowText, V } = require('./helpers.js');
 
 const { LyrobeError } = lyrobe;
 
@@ -52,6 +52,8 @@ test('waitForPlayer resolves as soon as a player answers; a signal stops it at o
   setTimeout(() => ac.abort(reason), 100);
   await assert.rejects(stopped, (err) => err === reason);
   assert.ok(Date.now() - start < 600);
+  // The library's wait runs on to its end (1000 ms): let it end before a player comes.
+  await delay(1000);
 });
 
 test('a player that goes away: LYROBE_NO_PLAYER, never a status built from a vanished window', async () => {
@@ -87,7 +89,7 @@ test('a hung player: LYROBE_TIMEOUT within timeoutMs + 1.5 s while timers keep r
       assert.ok(err instanceof LyrobeError);
       assert.equal(err.code, 'LYROBE_TIMEOUT');
       assert.equal(err.timeoutMs, 600);
-      assert.match(err.message, /^lyrobe: .*600 ms/);
+      assert.equal(err.message, `lyrobe: the player's window ${windowText(player.window)} does not answer (no reply in 600 ms)`);
       return true;
     });
     const elapsed = Date.now() - start;
@@ -125,9 +127,9 @@ test('refusals: LYROBE_BAD_ARGUMENT for values and texts, RangeError/TypeError f
       [() => player.setCaption(5), TypeError], [() => player.add([]), TypeError], [() => player.add([7]), TypeError],
     ];
     for (const [call, want] of cases) await assert.rejects(call(), want, call.toString());
-    // The detail names what was refused.
-    await assert.rejects(player.setCaption('Zoë ő'), (err) => /ő|U\+0151/.test(err.message));
-    await assert.rejects(player.setVolume(256), (err) => /256/.test(err.message));
+    // The message is the library's detail: what was refused, and why.
+    await assert.rejects(player.setCaption('Zoë ő'), { message: 'lyrobe: the caption, "Zoë <U+0151>", has characters that the ANSI code page (1252) cannot hold, so the player could not receive it; nothing was sent' });
+    await assert.rejects(player.setVolume(256), { message: 'lyrobe: the volume 256 is outside 0 to 255; nothing was sent' });
     await assert.rejects(player.setCaption('a\0b'), {
       message: 'lyrobe: the caption holds the character U+0000 at index 1, where the library\'s texts end; nothing was sent' });
     assert.throws(() => lyrobe.timeText(2 ** 31), RangeError);

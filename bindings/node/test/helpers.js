@@ -84,4 +84,7 @@ function cli(args, cwd = process.cwd()) {
   });
 }
 
-module.exports = { startStandin, playerWindow, waitUntil, delay, work, V, STATUS_MESSAGES, transfer, transferred, cli };
+// A window as the host library's details name it.
+const windowText = (window) => `0x${window.toString(16).toUpperCase().padStart(8, '0')}`;
+
+module.exports = { windowText, startStandin, playerWindow, waitUntil, delay, work, V, STATUS_MESSAGES, transfer, transferred, cli };

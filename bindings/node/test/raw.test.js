@@ -63,9 +63,11 @@ test('bad arguments: RangeError or TypeError before the call', () => {
 test('calls of every kind against the stand-in, with their messages; raw acts on the window the discovery found', async () => {
   const standin = await startStandin('raw', ['--title', 'raw player', '--pos', '120', '80']);
   try {
-    // No discovery in this process yet: no window, and nothing is sent.
+    // No discovery in this process yet: no window, and nothing reaches the player.
     assert.equal(lyrobe.raw.WinampWindow(), null);
-    assert.equal(lyrobe.raw.GetAmpState(), 0);
+    assert.equal(lyrobe.raw.AmpFound(), false);
+    lyrobe.raw.GetAmpState();
+    lyrobe.raw.Play();
     assert.deepEqual(await standin.since(0), []);
     const steps = [
       [() => lyrobe.raw.FindWinamp(), true, ['WM_USER 0 0 sent']],
