@@ -20,8 +20,9 @@ const STATUS_CALLS = quick ? 5 : 30;
 // The package's lyrobeHost.dll, declared here too: the status without the worker, on a handle
 // of its own.
 const path = require('path');
-const hostDll = koffi.load(path.join(path.dirname(require.resolve('lyrobe/package.json')), 'bin',
-  process.arch === 'x64' ? 'x64' : 'x86', 'lyrobeHost.dll'));
+const pkg = path.dirname(require.resolve('lyrobe/package.json'));
+const hostDll = koffi.load(path.join(pkg, 'bin', process.arch === 'x64' ? 'x64' : 'x86', 'lyrobeHost.dll'));
+const { statusSize } = require(path.join(pkg, 'lib', 'exports.generated.js')).host;
 const hostOpen = hostDll.func('int32_t __stdcall lyrobe_host_open(uint32_t, uint8_t *)');
 const hostStatus = hostDll.func('int32_t __stdcall lyrobe_host_status(uintptr_t, uint8_t *)');
 const hostTimeout = hostDll.func('uint32_t __stdcall lyrobe_host_timeout(uintptr_t)');
@@ -50,22 +51,24 @@ function syncStatus(raw) {
     if (round % 2) { plain.push(time(CALLS, plainCall)); lib.push(time(CALLS, libCall)); }
     else { lib.push(time(CALLS, libCall)); plain.push(time(CALLS, plainCall)); }
   }
-  const a = [], s = [];
-  for (let round = 0; round < ROUNDS; round++) {
-    if (round % 2) { s.push(time(STATUS_CALLS, () => syncStatus(lyrobe.raw))); a.push(await timeAsync(STATUS_CALLS, () => player.status())); }
-    else { a.push(await timeAsync(STATUS_CALLS, () => player.status())); s.push(time(STATUS_CALLS, () => syncStatus(lyrobe.raw))); }
-  }
-  // The breakdown: the same status without the worker, and the worker's hand-over alone.
+  // The status three ways in turn, the order rotated from round to round: async status(),
+  // its 14 raw calls made synchronously, and lyrobe_host_status called synchronously (on a
+  // handle of its own); then the worker's hand-over alone, an async call that does nothing.
   const out = Buffer.alloc(8);
   if (hostOpen(5000, out) !== 0) throw new Error('lyrobe_host_open failed');
   const handle = process.arch === 'x64' ? Number(out.readBigUInt64LE(0)) : out.readUInt32LE(0);
-  const statusBuffer = Buffer.alloc(1080);
-  const h = [], e = [];
-  const empty = () => new Promise((resolve) => hostTimeout.async(handle, () => resolve()));
+  const statusBuffer = Buffer.alloc(statusSize);
+  const a = [], s = [], h = [], e = [];
+  const sides = [
+    async () => a.push(await timeAsync(STATUS_CALLS, () => player.status())),
+    async () => s.push(time(STATUS_CALLS, () => syncStatus(lyrobe.raw))),
+    async () => h.push(time(STATUS_CALLS, () => hostStatus(handle, statusBuffer))),
+  ];
   for (let round = 0; round < ROUNDS; round++) {
-    h.push(time(STATUS_CALLS, () => hostStatus(handle, statusBuffer)));
-    e.push(await timeAsync(CALLS, empty));
+    for (let i = 0; i < sides.length; i++) await sides[(round + i) % sides.length]();
   }
+  const empty = () => new Promise((resolve) => hostTimeout.async(handle, () => resolve()));
+  for (let round = 0; round < ROUNDS; round++) e.push(await timeAsync(CALLS, empty));
   const row = (name, ns) => `${name.padEnd(48)} ${Math.round(ns).toString().padStart(10)} ns`;
   console.log(`# node ${process.version} ${process.arch}, koffi ${JSON.parse(require('fs').readFileSync(require('path').join(require('path').dirname(require.resolve('koffi')), 'package.json'))).version}: median of ${ROUNDS} blocks per side (${CALLS} calls, ${STATUS_CALLS} statuses each), against the stand-in in its own process`);
   console.log(row('raw.GetAmpState()', median(lib)));
