@@ -81,12 +81,17 @@ function failure(result, detail, extra) {
 // Calls name with args on a worker; resolves with its result code. While it runs, the process's
 // end does not wait for it (lib/exit.js).
 function callAsync(name, args) {
-  exit.started();
   return new Promise((resolve, reject) => {
-    fn(name).async(...args, (err, result) => {
-      exit.finished(result);
-      if (err) reject(err); else resolve(result);
-    });
+    exit.started();
+    try {
+      fn(name).async(...args, (err, result) => {
+        exit.finished(result);
+        if (err) reject(err); else resolve(result);
+      });
+    } catch (err) {
+      exit.finished();
+      throw err;
+    }
   });
 }
 

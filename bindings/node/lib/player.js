@@ -40,6 +40,7 @@ function sleep(ms, signal) {
 }
 
 // A handle is released when its Player is collected; a call in flight keeps its Player.
+const MADE_HERE = Symbol('lyrobe Player');
 const handles = new FinalizationRegistry((handle) => host.fn('free')(handle));
 
 // The status as the library wrote it (the header's layout, from the generated table).
@@ -60,8 +61,10 @@ class Player {
   #handle;
   #queue = Promise.resolve();
 
-  constructor(handle) {
-    if (typeof handle !== 'number' || !handle) throw new TypeError('lyrobe: a Player comes from findPlayer() or waitForPlayer()');
+  // Only findPlayer and waitForPlayer make a Player: a handle is the library's memory, and a
+  // number from elsewhere would be read as one.
+  constructor(token, handle) {
+    if (token !== MADE_HERE) throw new TypeError('lyrobe: a Player comes from findPlayer() or waitForPlayer()');
     this.#handle = handle;
     handles.register(this, handle);
   }
@@ -189,7 +192,7 @@ async function findPlayer(options) {
   const { result, handle, detail } = await open('open', [timeoutMs]);
   if (result === NO_PLAYER) return null;
   if (result !== OK) throw host.failure(result, detail, result === 4 ? { timeoutMs } : undefined);
-  return new Player(handle);
+  return new Player(MADE_HERE, handle);
 }
 
 /**
@@ -207,14 +210,14 @@ async function waitForPlayer(options) {
     if (result !== OK) throw host.failure(result, detail);
     return handle;
   });
-  if (!signal) return new Player(await waiting);
+  if (!signal) return new Player(MADE_HERE, await waiting);
   let onAbort;
   const aborted = new Promise((_, reject) => {
     onAbort = () => reject(signal.reason);
     signal.addEventListener('abort', onAbort, { once: true });
   });
   try {
-    return new Player(await Promise.race([waiting, aborted]));
+    return new Player(MADE_HERE, await Promise.race([waiting, aborted]));
   } catch (err) {
     if (signal.aborted) waiting.then((handle) => host.fn('free')(handle), () => {});
     throw err;

@@ -132,6 +132,9 @@ test('refusals: LYROBE_BAD_ARGUMENT for values and texts, RangeError/TypeError f
     await assert.rejects(player.setVolume(256), { message: 'lyrobe: the volume 256 is outside 0 to 255; nothing was sent' });
     await assert.rejects(player.setCaption('a\0b'), {
       message: 'lyrobe: the caption holds the character U+0000 at index 1, where the library\'s texts end; nothing was sent' });
+    // A Player comes from the discovery only: a number is never taken for a handle.
+    assert.throws(() => new lyrobe.Player(), TypeError);
+    assert.throws(() => new lyrobe.Player(player.window), TypeError);
     assert.throws(() => lyrobe.timeText(2 ** 31), RangeError);
     assert.throws(() => lyrobe.timeText(0, 256), BAD);
     assert.deepEqual(await standin.since(mark), []);
