@@ -22,6 +22,8 @@ const PROTOTYPES = {
   window: 'uintptr_t __stdcall lyrobe_host_window(uintptr_t)',
   timeout: 'uint32_t __stdcall lyrobe_host_timeout(uintptr_t)',
   status: 'int32_t __stdcall lyrobe_host_status(uintptr_t, uint8_t *)',
+  state_name: 'const char *__stdcall lyrobe_host_state_name(int32_t)',
+  window_state_name: 'const char *__stdcall lyrobe_host_window_state_name(int32_t)',
   version: 'int32_t __stdcall lyrobe_host_version(uintptr_t, uint8_t *, uint8_t *, uint32_t)',
   differs: 'int32_t __stdcall lyrobe_host_differs(const uint8_t *, const uint8_t *)',
   button: 'int32_t __stdcall lyrobe_host_button(uintptr_t, int32_t, int32_t)',

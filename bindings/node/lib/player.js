@@ -13,10 +13,6 @@ const OK = 0;
 const NO_PLAYER = 1;
 const REFUSED = 3;
 
-// The names of the play and window states, by the library's values (LyrobeAmpState,
-// LyrobeAmpWindowState); any other value is 'other'.
-const AMP_STATES = ['playing', 'paused', 'stopped'];
-const WINDOW_STATES = ['normal', 'maximized', 'minimized'];
 const BUTTONS = { previous: 1, play: 2, pause: 3, stop: 4, next: 5 };
 
 function optionsOf(options) {
@@ -43,17 +39,18 @@ function sleep(ms, signal) {
 const MADE_HERE = Symbol('lyrobe Player');
 const handles = new FinalizationRegistry((handle) => host.fn('free')(handle));
 
-// The status as the library wrote it (the header's layout, from the generated table).
+// The status as the library wrote it (the header's layout, from the generated table), the
+// states by the library's names of them.
 function statusOf(buffer) {
   const at = defaults.statusOffsets;
   const field = (name) => buffer.readInt32LE(at[name]);
   return {
-    state: AMP_STATES[field('state')] || 'other', positionMs: field('position_ms'), lengthMs: field('length_ms'),
+    state: host.fn('state_name')(field('state')), positionMs: field('position_ms'), lengthMs: field('length_ms'),
     bitRateKbps: field('bit_rate_kbps'), sampleRateKhz: field('sample_rate_khz'), stereo: field('stereo') !== 0,
     listPosition: field('list_position'), listLength: field('list_length'),
     eqOn: field('eq_on') !== 0, eqAutoload: field('eq_autoload') !== 0,
     caption: host.utf8(buffer.subarray(at.caption, at.caption + defaults.captionSize)),
-    windowState: WINDOW_STATES[field('window_state')] || 'other', x: field('x'), y: field('y'), onTop: field('on_top') !== 0,
+    windowState: host.fn('window_state_name')(field('window_state')), x: field('x'), y: field('y'), onTop: field('on_top') !== 0,
   };
 }
 
