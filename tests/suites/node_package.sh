@@ -21,8 +21,18 @@ if ! node_exe="$("$root/scripts/node-install.sh" "$app" "$bin" 2>"$out/npm-insta
   fail "node_package: packing or installing the package" "$(cat "$out/npm-install.log")"
   suite_end
 fi
-mkdir -p "$app/test"
+mkdir -p "$app/test" "$app/types"
 cp "$root"/bindings/node/test/*.js "$app/test/"
+cp "$root"/bindings/node/test/types/* "$app/types/"
+
+# The declarations as a TypeScript host meets them: tsc --strict on a file that uses the whole
+# API, against the installed package, with no @types/node (the pinned TypeScript, Linux node).
+tsc="$("$root/scripts/node-deps.sh" npm-only | tail -n 1)/bin/tsc"
+if "$tsc" -p "$app/types" >"$out/tsc.txt" 2>&1; then
+  pass "node $arch: lib/index.d.ts type-checks under tsc --strict without @types/node"
+else
+  fail "node $arch: lib/index.d.ts type-checks under tsc --strict without @types/node" "$(cat "$out/tsc.txt")"
+fi
 
 # Node refuses the Windows version a fresh prefix may report.
 wine winecfg -v win10 </dev/null >/dev/null 2>&1
@@ -30,7 +40,8 @@ wine winecfg -v win10 </dev/null >/dev/null 2>&1
 version="$(cat "$bin/../generated/lyrobe_version.txt")"  # the project's, from the build
 tests=()
 for t in "$app"/test/*.test.js; do tests+=("test/$(basename "$t")"); done
-(cd "$app" && LYROBE_STANDIN="$(winpath "$bin/lyrobe-standin.exe")" LYROBE_VERSION="$version" \
+(cd "$app" && LYROBE_STANDIN="$(winpath "$bin/lyrobe-standin.exe")" LYROBE_CLI="$(winpath "$bin/lyrobe.exe")" \
+   LYROBE_VERSION="$version" \
    LYROBE_NODE_ARCH="$arch" LYROBE_TEST_OUT="$(winpath "$out/work")" \
    wine "$node_exe" --test --test-concurrency=1 --test-reporter=tap "${tests[@]}" \
    </dev/null >"$out/tap.txt" 2>&1)

@@ -1,6 +1,9 @@
 #include "koffi_declarations.h"
 
+#include <stddef.h>
+
 #include "export_rows.h"
+#include "lyrobe_host.h"
 
 namespace exportgen {
 
@@ -32,6 +35,37 @@ namespace {
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
+// The fields of LyrobeHostStatus, as the header lays them out (the compiler's offsets).
+std::string StatusOffsets() {
+#define LYROBE_STATUS_FIELD(field) \
+  "      " #field ": " + std::to_string(offsetof(LyrobeHostStatus, field)) + ",\n"
+  return std::string("    statusOffsets: Object.freeze({\n") + LYROBE_STATUS_FIELD(state) +
+         LYROBE_STATUS_FIELD(position_ms) + LYROBE_STATUS_FIELD(length_ms) +
+         LYROBE_STATUS_FIELD(bit_rate_kbps) + LYROBE_STATUS_FIELD(sample_rate_khz) +
+         LYROBE_STATUS_FIELD(stereo) + LYROBE_STATUS_FIELD(list_position) +
+         LYROBE_STATUS_FIELD(list_length) + LYROBE_STATUS_FIELD(eq_on) +
+         LYROBE_STATUS_FIELD(eq_autoload) + LYROBE_STATUS_FIELD(window_state) +
+         LYROBE_STATUS_FIELD(x) + LYROBE_STATUS_FIELD(y) + LYROBE_STATUS_FIELD(on_top) +
+         LYROBE_STATUS_FIELD(caption) + "    }),\n";
+#undef LYROBE_STATUS_FIELD
+}
+
+// What the package takes from the host library's header: its file, the defaults every face
+// uses, the sizes of its texts and the status's layout.
+std::string HostConstants() {
+  return std::string("  host: Object.freeze({\n") +
+         "    dllName: '" LYROBE_HOST_DLL_NAME "',\n"
+         "    defaultTimeoutMs: " + std::to_string(LYROBE_HOST_DEFAULT_TIMEOUT_MS) + ",\n" +
+         "    defaultWaitMs: " + std::to_string(LYROBE_HOST_DEFAULT_WAIT_MS) + ",\n" +
+         "    defaultIntervalMs: " + std::to_string(LYROBE_HOST_DEFAULT_INTERVAL_MS) + ",\n" +
+         "    captionSize: " + std::to_string(LYROBE_HOST_CAPTION_SIZE) + ",\n" +
+         "    nameSize: " + std::to_string(LYROBE_HOST_NAME_SIZE) + ",\n" +
+         "    textSize: " + std::to_string(LYROBE_HOST_TEXT_SIZE) + ",\n" +
+         "    detailSize: " + std::to_string(LYROBE_HOST_DETAIL_SIZE) + ",\n" +
+         "    statusSize: " + std::to_string(sizeof(LyrobeHostStatus)) + ",\n" + StatusOffsets() +
+         "  }),\n";
+}
+
 }  // namespace
 
 std::string RenderKoffiDeclarations() {
@@ -39,7 +73,8 @@ std::string RenderKoffiDeclarations() {
       "// The export table of lyrobeDLL.dll for koffi. Generated from the LYROBE_EXPORTS table in\n"
       "// include/lyrobe_table.h by lyrobe_exportgen (built natively): do not edit; a native test\n"
       "// proves this file current. Each row: the export name, its ordinal, its 32-bit argument\n"
-      "// bytes, the table's result kind and parameter types, and the koffi prototype.\n"
+      "// bytes, the table's result kind and parameter types, and the koffi prototype. host: the\n"
+      "// constants of include/lyrobe_host.h (lyrobeHost.dll) and the layout of its status.\n"
       "'use strict';\n"
       "\n"
       "module.exports = Object.freeze({\n"
@@ -64,7 +99,7 @@ std::string RenderKoffiDeclarations() {
            ", result: " + Quoted(row.result) + ", params: Object.freeze([" + params +
            "]), koffi: " + Quoted(prototype) + " }),\n";
   }
-  out += "  ]),\n});\n";
+  out += "  ]),\n" + HostConstants() + "});\n";
   return out;
 }
 

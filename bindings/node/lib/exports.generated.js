@@ -1,7 +1,8 @@
 // The export table of lyrobeDLL.dll for koffi. Generated from the LYROBE_EXPORTS table in
 // include/lyrobe_table.h by lyrobe_exportgen (built natively): do not edit; a native test
 // proves this file current. Each row: the export name, its ordinal, its 32-bit argument
-// bytes, the table's result kind and parameter types, and the koffi prototype.
+// bytes, the table's result kind and parameter types, and the koffi prototype. host: the
+// constants of include/lyrobe_host.h (lyrobeHost.dll) and the layout of its status.
 'use strict';
 
 module.exports = Object.freeze({
@@ -80,4 +81,32 @@ module.exports = Object.freeze({
     Object.freeze({ name: 'AddFileToListNow', ordinal: 66, bytes: 4, result: 'void', params: Object.freeze(['LyrobeCountedString']), koffi: 'void __stdcall AddFileToListNow(const uint8_t *)' }),
     Object.freeze({ name: 'AddFileToList', ordinal: 67, bytes: 4, result: 'void', params: Object.freeze(['LyrobeCountedString']), koffi: 'void __stdcall AddFileToList(const uint8_t *)' }),
   ]),
+  host: Object.freeze({
+    dllName: 'lyrobeHost.dll',
+    defaultTimeoutMs: 5000,
+    defaultWaitMs: 10000,
+    defaultIntervalMs: 500,
+    captionSize: 1024,
+    nameSize: 64,
+    textSize: 32,
+    detailSize: 1024,
+    statusSize: 1080,
+    statusOffsets: Object.freeze({
+      state: 0,
+      position_ms: 4,
+      length_ms: 8,
+      bit_rate_kbps: 12,
+      sample_rate_khz: 16,
+      stereo: 20,
+      list_position: 24,
+      list_length: 28,
+      eq_on: 32,
+      eq_autoload: 36,
+      window_state: 40,
+      x: 44,
+      y: 48,
+      on_top: 52,
+      caption: 56,
+    }),
+  }),
 });

@@ -3,5 +3,5 @@ import { createRequire } from 'node:module';
 
 const lyrobe = createRequire(import.meta.url)('./index.js');
 
-export const { findPlayer, waitForPlayer, Player, timeText, raw, codes, codePage, version } = lyrobe;
+export const { findPlayer, waitForPlayer, Player, LyrobeError, timeText, raw, codes, codePage, version } = lyrobe;
 export default lyrobe;

@@ -53,4 +53,38 @@ async function startStandin(name, args = []) {
   };
 }
 
-module.exports = { startStandin, playerWindow, waitUntil, delay, work };
+const V = 'WM_USER 0 0 sent'; // the version question
+
+// The messages of one status read, in its order (the exports without a message read the
+// window itself).
+const STATUS_MESSAGES = ['WM_USER 0 104 sent', 'WM_USER 0 105 sent', 'WM_USER 1 105 sent',
+  'WM_USER 1 126 sent', 'WM_USER 0 126 sent', 'WM_USER 2 126 sent', 'WM_USER 0 125 sent',
+  'WM_USER 0 124 sent', 'WM_USER 11 127 sent', 'WM_USER 12 127 sent'];
+
+// The journal of a name sent to the playlist: a message per byte of the code page's text, then 0.
+function transfer(name, encoding = 'latin1') {
+  return [...Buffer.from(name, encoding)].map((b) => `WM_USER ${b} 100 sent`).concat('WM_USER 0 100 sent');
+}
+
+// The bytes a journal of transfer lines carries, as a latin1 string.
+function transferred(lines) {
+  const bytes = lines.filter((l) => / 100 sent$/.test(l)).map((l) => Number(l.split(' ')[1]));
+  if (bytes[bytes.length - 1] === 0) bytes.pop();
+  return Buffer.from(bytes).toString('latin1');
+}
+
+// Runs lyrobe.exe (LYROBE_CLI) with args in folder cwd: its exit status and outputs.
+function cli(args, cwd = process.cwd()) {
+  return new Promise((resolve) => {
+    const child = spawn(process.env.LYROBE_CLI, args, { cwd, stdio: ['ignore', 'pipe', 'pipe'] });
+    let stdout = '', stderr = '';
+    child.stdout.on('data', (d) => { stdout += d; });
+    child.stderr.on('data', (d) => { stderr += d; });
+    child.on('exit', (code) => resolve({ code, stdout: stdout.replace(/\r/g, ''), stderr: stderr.replace(/\r/g, '') }));
+  });
+}
+
+// A window as the host library's details name it.
+const windowText = (window) => `0x${window.toString(16).toUpperCase().padStart(8, '0')}`;
+
+module.exports = { windowText, startStandin, playerWindow, waitUntil, delay, work, V, STATUS_MESSAGES, transfer, transferred, cli };

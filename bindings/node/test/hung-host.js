@@ -1,6 +1,7 @@
 'use strict';
 // A host for exit.test.js: finds the player, asks it to play (it hangs on that), reports the
-// time-out, then ends: by process.exit(7) ("exit") or by running out of work ("natural").
+// time-out, then ends with the host library's call left blocked: by process.exit(7) ("exit")
+// or by running out of work ("natural").
 const lyrobe = require('lyrobe');
 
 (async () => {

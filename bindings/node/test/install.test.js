@@ -1,7 +1,8 @@
 'use strict';
 // The package as npm installed it from the packed tarball: its version is the project's, koffi
-// is its one dependency, both DLLs are inside and the process's bitness picks one, and the
-// CommonJS, ES module and TypeScript entry points give the same API.
+// is its one dependency, lyrobeDLL.dll and lyrobeHost.dll are inside for both images and the
+// process's bitness picks its pair, and the CommonJS, ES module and TypeScript entry points
+// give the same API.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -11,7 +12,8 @@ const lyrobe = require('lyrobe');
 
 const pkgDir = path.dirname(require.resolve('lyrobe/package.json'));
 const pkg = require('lyrobe/package.json');
-const API = ['findPlayer', 'waitForPlayer', 'Player', 'timeText', 'raw', 'codes', 'codePage', 'version'];
+const API = ['findPlayer', 'waitForPlayer', 'Player', 'LyrobeError', 'timeText', 'raw', 'codes', 'codePage', 'version'];
+const DLLS = ['lyrobeDLL.dll', 'lyrobeHost.dll'];
 
 function machine(file) {
   const pe = fs.readFileSync(file);
@@ -29,20 +31,26 @@ test('installed under node_modules/lyrobe with the project version, os win32, ko
   assert.ok(!fs.existsSync(path.join(pkgDir, 'test')));
 });
 
-test('both DLLs inside; the one of process.arch is loaded', () => {
+test('both images inside, each lyrobeDLL.dll with its lyrobeHost.dll; the pair of process.arch is loaded', () => {
   const folders = fs.readdirSync(path.join(pkgDir, 'bin')).sort();
   const want = { x86: 0x14c, x64: 0x8664 };
   if (process.env.LYROBE_NODE_ARCH === 'x64') assert.deepEqual(folders, ['x64', 'x86']);
-  for (const f of folders) assert.equal(machine(path.join(pkgDir, 'bin', f, 'lyrobeDLL.dll')), want[f], f);
+  for (const f of folders) {
+    assert.deepEqual(fs.readdirSync(path.join(pkgDir, 'bin', f)).sort(), DLLS, f);
+    for (const dll of DLLS) assert.equal(machine(path.join(pkgDir, 'bin', f, dll)), want[f], `${f}/${dll}`);
+  }
   assert.equal(process.arch, { x86: 'ia32', x64: 'x64' }[process.env.LYROBE_NODE_ARCH]);
   lyrobe.timeText(0);
+  lyrobe.raw.ShiftDown();
   const kernel32 = koffi.load('kernel32.dll');
   const GetModuleHandleA = kernel32.func('void *__stdcall GetModuleHandleA(const char *)');
   const GetModuleFileNameA = kernel32.func('uint32_t __stdcall GetModuleFileNameA(void *, _Out_ uint8_t *, uint32_t)');
-  const name = Buffer.alloc(520);
-  const n = GetModuleFileNameA(GetModuleHandleA('lyrobeDLL.dll'), name, 520);
-  assert.equal(name.subarray(0, n).toString('latin1').toLowerCase(),
-    path.join(pkgDir, 'bin', process.env.LYROBE_NODE_ARCH, 'lyrobeDLL.dll').toLowerCase());
+  for (const dll of DLLS) {
+    const name = Buffer.alloc(520);
+    const n = GetModuleFileNameA(GetModuleHandleA(dll), name, 520);
+    assert.equal(name.subarray(0, n).toString('latin1').toLowerCase(),
+      path.join(pkgDir, 'bin', process.env.LYROBE_NODE_ARCH, dll).toLowerCase(), dll);
+  }
 });
 
 test('the ES module entry point gives the same objects', async () => {
@@ -56,6 +64,8 @@ test('the TypeScript declarations declare every public name', () => {
   assert.equal(pkg.types, './lib/index.d.ts');
   const dts = fs.readFileSync(path.join(pkgDir, 'lib', 'index.d.ts'), 'utf8');
   for (const name of API) assert.match(dts, new RegExp(`export declare (const|function|class) ${name}\\b`), name);
+  assert.equal(typeof lyrobe.LyrobeError, 'function');
+  assert.ok(Object.getPrototypeOf(lyrobe.LyrobeError.prototype) === Error.prototype);
   for (const method of ['version', 'status', 'play', 'pause', 'stop', 'next', 'previous', 'seek', 'add', 'clear',
     'setVolume', 'setPanning', 'setPlaylistPosition', 'setCaption', 'setEq', 'close', 'follow']) {
     assert.match(dts, new RegExp(`^  ${method}\\(`, 'm'), method);

@@ -1,13 +1,11 @@
 'use strict';
 // Every Player method against the stand-in: what it returns and exactly the messages the
-// player's journal shows for it.
+// player's journal shows for it (each method one call of the host library).
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const lyrobe = require('lyrobe');
-const { startStandin } = require('./helpers.js');
-
-const V = 'WM_USER 0 0 sent'; // the version question
+const { startStandin, transfer, STATUS_MESSAGES, V } = require('./helpers.js');
 
 let standin;
 let player;
@@ -21,21 +19,19 @@ test.before(async () => {
 test.after(async () => { await standin.stop(); });
 
 // Each step: the call, what it resolves with, the journal it leaves.
-const STATUS_MESSAGES = ['WM_USER 0 104 sent', 'WM_USER 0 105 sent', 'WM_USER 1 105 sent',
-  'WM_USER 1 126 sent', 'WM_USER 0 126 sent', 'WM_USER 2 126 sent', 'WM_USER 0 125 sent',
-  'WM_USER 0 124 sent', 'WM_USER 11 127 sent', 'WM_USER 12 127 sent'];
-
 async function step(call, result, journal) {
   const mark = standin.mark();
   assert.deepEqual(await call(), result);
   assert.deepEqual(await standin.since(mark, journal.length), journal);
 }
 
-test('findPlayer keeps its timeoutMs; the default is 5000', async () => {
+test('findPlayer keeps its timeoutMs (default 5000); window is a number, the same for two Players of one window', async () => {
   assert.equal(player.timeoutMs, 5000);
   const mark = standin.mark();
   const other = await lyrobe.findPlayer({ timeoutMs: 750 });
   assert.equal(other.timeoutMs, 750);
+  assert.equal(typeof player.window, 'number');
+  assert.ok(player.window > 0);
   assert.equal(other.window, player.window);
   assert.deepEqual(await standin.since(mark, 1), [V]);
 });
@@ -43,17 +39,16 @@ test('findPlayer keeps its timeoutMs; the default is 5000', async () => {
 test('version: the number and its name', () =>
   step(() => player.version(), { number: 8201, name: '2.09' }, [V]));
 
-test('status: every field, from its messages', () =>
+test('status: every field, one call of its messages', () =>
   step(() => player.status(), {
     state: 'stopped', positionMs: 0, lengthMs: 215000, bitRateKbps: 128, sampleRateKhz: 44,
     stereo: true, listPosition: 1, listLength: 0, eqOn: false, eqAutoload: false,
     caption: 'node player', windowState: 'normal', x: 100, y: 100, onTop: false,
   }, STATUS_MESSAGES));
 
-test('add: relative names against process.cwd(), full names and URLs as they are', async () => {
+test('add: relative names against the current folder, full names and URLs as they are', async () => {
   const names = ['a.mp3', 'C:\\music\\b.mp3', 'http://radio.example/stream'];
   const full = [path.win32.resolve(process.cwd(), 'a.mp3'), names[1], names[2]];
-  const transfer = (t) => [...Buffer.from(t, 'latin1')].map((b) => `WM_USER ${b} 100 sent`).concat('WM_USER 0 100 sent');
   await step(() => player.add(names), undefined, full.flatMap(transfer));
   await step(() => player.add('C:\\music\\c.mp3'), undefined, transfer('C:\\music\\c.mp3'));
   assert.equal((await player.status()).listLength, 4);
@@ -72,10 +67,10 @@ test('seek, volume, panning, playlist position, equaliser', async () => {
   await step(() => player.setVolume(180), undefined, ['WM_USER 180 122 sent']);
   await step(() => player.setPanning(0), undefined, ['WM_USER -127 123 sent']);
   await step(() => player.setPanning(255), undefined, ['WM_USER 128 123 sent']);
-  await step(() => player.setPlaylistPosition(3), undefined, ['WM_USER 2 121 sent']);
+  // The list's length first: the position is checked against it.
+  await step(() => player.setPlaylistPosition(3), undefined, ['WM_USER 0 124 sent', 'WM_USER 2 121 sent']);
   await step(() => player.setEq(3, 40), undefined, ['WM_USER 3 127 sent', 'WM_USER 40 128 sent']);
-  const s = await player.status();
-  assert.equal(s.listPosition, 3);
+  assert.equal((await player.status()).listPosition, 3);
 });
 
 test('setCaption and status().caption', async () => {
@@ -100,11 +95,24 @@ test('follow: the status first, then each change, until the signal aborts', asyn
   assert.deepEqual([...new Set(lines)].sort(), [...new Set([...STATUS_MESSAGES, 'WM_SETTEXT 0 PTR sent "followed"'])].sort());
 });
 
-test('close: WM_CLOSE, then the window is gone and calls reject with LYROBE_NO_PLAYER', async () => {
+test('follow: a change of the position within the same second is none; of the second, one', async () => {
+  const ac = new AbortController();
+  const seen = [];
+  await player.seek(1000);
+  for await (const s of player.follow({ intervalMs: 50, signal: ac.signal })) {
+    seen.push(s.positionMs);
+    // 1500 is read a few times (no change), then 2000 is.
+    if (seen.length === 1) { await player.seek(1500); setTimeout(() => player.seek(2000), 300); }
+    if (seen.length === 2) ac.abort();
+  }
+  assert.deepEqual(seen, [1000, 2000]);
+});
+
+test('close: WM_CLOSE, then the window is gone and calls reject with LYROBE_NO_PLAYER, sending nothing', async () => {
   await step(() => player.close(), undefined, ['WM_CLOSE 0 0 sent']);
   assert.equal(await standin.exited, 0);
   const mark = standin.mark();
-  await assert.rejects(player.play(), { code: 'LYROBE_NO_PLAYER' });
+  await assert.rejects(player.play(), { name: 'LyrobeError', code: 'LYROBE_NO_PLAYER' });
   await assert.rejects(player.status(), { code: 'LYROBE_NO_PLAYER' });
   assert.deepEqual(await standin.since(mark), []);
 });

@@ -1,17 +1,14 @@
 'use strict';
-// timeoutMs is the time the player has to answer each message, not a whole call: a slow but
-// healthy player is waited for however long a call takes, and one that stops answering is cut
-// timeoutMs after its last answer.
+// timeoutMs is the time the player has to answer each message, not a whole call (the host
+// library's bound): a slow but healthy player is waited for however long a call takes, and one
+// that stops answering is cut timeoutMs after its last answer.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const koffi = require('koffi');
 const lyrobe = require('lyrobe');
-const { startStandin } = require('./helpers.js');
+const { startStandin, transfer, V } = require('./helpers.js');
 
-const V = 'WM_USER 0 0 sent';
-const transfer = (name) => [...Buffer.from(name, 'latin1')].map((b) => `WM_USER ${b} 100 sent`).concat('WM_USER 0 100 sent');
-
-// A worker of the shared thread pool kept busy for ms, as a call blocked on a hung player keeps one.
+// A worker of the shared thread pool kept busy for ms: the add needs one worker only.
 function occupyWorker(ms) {
   const Sleep = koffi.load('kernel32.dll').func('void __stdcall Sleep(uint32_t)');
   return new Promise((resolve) => Sleep.async(ms, () => resolve()));
@@ -48,7 +45,13 @@ for (const c of STOPS) {
     try {
       const player = await lyrobe.findPlayer({ timeoutMs: 800 });
       const start = Date.now();
-      await assert.rejects(c.call(player), { code: 'LYROBE_TIMEOUT', message: 'lyrobe: the player did not answer within 800 ms', timeoutMs: 800 });
+      await assert.rejects(c.call(player), (err) => {
+        assert.ok(err instanceof lyrobe.LyrobeError);
+        assert.equal(err.code, 'LYROBE_TIMEOUT');
+        assert.equal(err.timeoutMs, 800);
+        assert.match(err.message, /^lyrobe: .*800 ms/);
+        return true;
+      });
       const elapsed = Date.now() - start;
       assert.ok(elapsed >= c.lastAnswerMs + 790 && elapsed < c.lastAnswerMs + 2300, `rejected after ${elapsed} ms`);
       assert.deepEqual(await standin.since(0, 1 + c.journal.length), [V, ...c.journal]);
