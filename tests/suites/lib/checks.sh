@@ -41,6 +41,10 @@
 #                                  returns). Named NAME, or "STEP: the player's journal"
 #   text_messages TEXT sent|posted the journal lines of TEXT sent on selector 100: one message
 #                                  per byte, then 0
+#   journal_between FILE FROM [TO] the lines of the journal FILE (time stripped, WM_SETTEXT's
+#                                  pointer as PTR) after the first line FROM, up to the first
+#                                  line TO after it or the end: the messages of one act between
+#                                  two marks a host sent (tests/hosts: GetEQ 201, 202, ...)
 #   at_exit COMMAND                runs COMMAND (a string) when the suite exits
 
 suite_failures=0
@@ -167,6 +171,12 @@ text_messages() {
   printf '%s' "$1" | od -An -tu1 -v | tr -s ' ' '\n' | sed '/^$/d' |
     sed "s/.*/WM_USER & 100 $2/"
   echo "WM_USER 0 100 $2"
+}
+
+journal_between() {
+  [ -f "$1" ] || return 0
+  cut -d' ' -f2- "$1" | tr -d '\r' | sed -E 's/^WM_SETTEXT 0 -?[0-9]+ /WM_SETTEXT 0 PTR /' |
+    awk -v from="$2" -v to="${3:-}" 'on && to != "" && $0 == to { exit } on { print } $0 == from { on = 1 }'
 }
 
 suite_exit_commands=()
