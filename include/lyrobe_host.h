@@ -95,7 +95,8 @@ typedef struct LyrobeHost LyrobeHost;
 /* The whole status, the fields of `lyrobe status --json`. state: LyrobeAmpState (0 playing,
  * 1 paused, 2 stopped, 3 other); window_state: LyrobeAmpWindowState (0 normal, 1 maximized,
  * 2 minimized, other values as the player gives them); stereo, eq_on, eq_autoload, on_top:
- * 0 or 1; list_position from 1 (0 with an empty list); caption: UTF-8. */
+ * 0 or 1; list_position from 1, as GetPlayListPos gives it (1 also with an empty list:
+ * list_length tells); caption: UTF-8. */
 typedef struct LyrobeHostStatus {
   int32_t state;
   int32_t position_ms;
