@@ -24,8 +24,10 @@ void check(const std::string& what, bool ok, const std::string& detail = "") {
   if (!ok) ++failures;
 }
 
+// Success is a cleared error_code (!ec); a failure is the code in lyrobe's category.
 void check_code(const std::string& what, lyrobe::Code want, const std::error_code& got) {
-  check(what, got == want && got.category() == lyrobe::host_category(),
+  const bool ok = want == lyrobe::Code::ok ? !got : got == want && got.category() == lyrobe::host_category();
+  check(what, ok,
         "expected code " + std::to_string(static_cast<int>(want)) + ", got " + got.category().name() +
             " " + std::to_string(got.value()) + " (" + got.message() + ")");
 }
