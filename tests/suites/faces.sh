@@ -85,7 +85,7 @@ print("\"" + out + "\"")' "$1" "cp$2"
 act_journal() {  # the journal lines between the marks (add_short: checked by act_check)
   case "$1" in
     pos_beyond) echo "WM_USER 0 124 sent" ;;
-    ends_mid_status) printf '%s\n' "WM_USER 0 104 sent" "WM_USER 0 105 sent" "WM_USER 1 105 sent" "WM_USER 1 126 sent" ;;
+    ends_mid_status) printf "%s\n" "WM_USER 0 104 sent" "WM_USER 0 105 sent" "WM_USER 1 105 sent" ;;
     hung) echo "WM_USER 0 104 sent" ;;
     slow_long_name) text_messages "$slow_name" sent ;;
     caption_1252) echo "WM_SETTEXT 0 PTR sent $(cp_quoted "Café – 5 €" 1252)" ;;
