@@ -49,19 +49,6 @@ $name/$arch/lib/lyrobeDLL.lib
 $name/$arch/lib/lyrobeHost.def
 $name/$arch/lib/lyrobeHost.lib
 LIST
-$name/$arch/README.md
-$name/$arch/bin/lyrobe-standin.exe
-$name/$arch/bin/lyrobe.exe
-$name/$arch/bin/lyrobeDLL.dll
-$name/$arch/include/lyrobe.h
-$name/$arch/include/lyrobe.pas
-$name/$arch/include/lyrobe_table.h
-$name/$arch/lib/cmake/lyrobe/lyrobeConfig.cmake
-$name/$arch/lib/cmake/lyrobe/lyrobeConfigVersion.cmake
-$name/$arch/lib/liblyrobeDLL.a
-$name/$arch/lib/lyrobeDLL.def
-$name/$arch/lib/lyrobeDLL.lib
-LIST
 python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip" |
   grep -v '/$' | LC_ALL=C sort >"$out/files.txt"
 if diff -u "$out/expected-files.txt" "$out/files.txt" >"$out/files.diff"; then
@@ -182,8 +169,8 @@ awk -v dir="$examples" -v triple="$triple" '
 declare -A expected=(
   [loaded.c]="player version 8198"
   [linked.c]="player version 8198 (2.06)"
-  [status.c]="entry 0 of 0, stopped"
-  [status.cpp]="entry 0 of 0, stopped"
+  [status.c]="0 entries, stopped"
+  [status.cpp]="0 entries, stopped"
 )
 declare -A seen=()
 while IFS=$'\t' read -r n cmd; do
