@@ -254,12 +254,16 @@ inline std::string message(Code code) { return lyrobe_host_message(static_cast<s
 class Error : public std::system_error {
  public:
   Error(std::error_code code, std::string detail)
-      : std::system_error(code, detail), detail_(std::move(detail)) {}
+      : std::system_error(code),
+        detail_(std::move(detail)),
+        what_(detail_.empty() ? code.message() : detail_ + ": " + code.message()) {}
   Code host_code() const noexcept { return static_cast<Code>(code().value()); }
   const std::string& detail() const noexcept { return detail_; }
+  const char* what() const noexcept override { return what_.c_str(); }
 
  private:
   std::string detail_;
+  std::string what_;
 };
 
 namespace detail {

@@ -114,6 +114,16 @@ int main() {
         "state " + std::to_string(static_cast<int>(status.state)) + ", entry " +
             std::to_string(status.list_position) + " of " + std::to_string(status.list_length) +
             ", length " + std::to_string(status.length.count()) + ", caption \"" + status.caption + "\"");
+  lyrobe::Status followed = lyrobe::Player::first_status();
+  check(form + "next_change from first_status() reports the first read at once",
+        player.next_change(followed, 50ms, 2000ms, ec) && !ec && followed.list_length == 1 &&
+            !lyrobe::differs(followed, status),
+        "list length " + std::to_string(followed.list_length) + ", " + ec.message());
+  check(form + "next_change of an unchanged status: nothing within 300 ms",
+        !player.next_change(followed, 50ms, 300ms, ec) && !ec && followed.list_length == 1, ec.message());
+  lyrobe::Status other = status;
+  other.list_length = 2;
+  check(form + "differs: another list length is a change", lyrobe::differs(status, other));
   player.play(ec);
   check(form + "play() then state() is playing",
         !ec && player.state(ec) == lyrobe::PlayState::playing && !ec);
@@ -143,8 +153,8 @@ int main() {
     check(form + "set_position(5) throws", false, "it returned");
   } catch (const lyrobe::Error& e) {
     check_code(form + "set_position(5) throws lyrobe::Error out_of_range", lyrobe::Code::out_of_range, e.code());
-    check(form + "the Error carries the detail line, and what() shows it",
-          !e.detail().empty() && std::string(e.what()).find(e.detail()) == 0, e.what());
+    check(form + "the Error carries the detail line, and what() is the detail and the message",
+          !e.detail().empty() && std::string(e.what()) == e.detail() + ": " + e.code().message(), e.what());
   }
   mark(moved, 9);
   try {

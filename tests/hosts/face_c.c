@@ -5,7 +5,8 @@
  *
  * Every act: lyrobe_host_wait, the act's setup, the mark "GetEQ 201", the act, and when the
  * player is still there, the mark "GetEQ 202": the suite compares the journal between the
- * marks. The acts' texts are the table's, as UTF-8 bytes. */
+ * marks. An add that succeeds reads the list after it ("entries N"), as lyrobe add does. The
+ * acts' texts are the table's, as UTF-8 bytes. */
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
   LyrobeHost* host = NULL;
   LyrobeHostStatus status;
   char text[LYROBE_HOST_CAPTION_SIZE] = "";
-  int32_t code, value, after = 1;
+  int32_t code, value, entries = -1, after = 1;
   DWORD t0, t1;
 
   if (!strcmp(act, "hung")) timeout = 1000;
@@ -49,8 +50,9 @@ int main(int argc, char** argv) {
   t0 = GetTickCount();
   if (!strcmp(act, "probe")) {
     code = LYROBE_OK;
-  } else if (!strcmp(act, "add_short") || !strcmp(act, "add_unheld")) {
-    code = lyrobe_host_add(host, NAME_UNHELD);
+  } else if (!strcmp(act, "add_short") || !strcmp(act, "add_unheld") || !strcmp(act, "slow_long_name")) {
+    code = lyrobe_host_add(host, !strcmp(act, "slow_long_name") ? NAME_SLOW : NAME_UNHELD);
+    if (code == LYROBE_OK) code = lyrobe_host_list(host, &value, &entries);
   } else if (!strcmp(act, "pos_beyond")) {
     code = lyrobe_host_set_position(host, 5);
   } else if (!strcmp(act, "pos_zero")) {
@@ -61,8 +63,6 @@ int main(int argc, char** argv) {
   } else if (!strcmp(act, "hung")) {
     code = lyrobe_host_state(host, &value);
     after = code == LYROBE_OK;
-  } else if (!strcmp(act, "slow_long_name")) {
-    code = lyrobe_host_add(host, NAME_SLOW);
   } else if (!strcmp(act, "caption_1252") || !strcmp(act, "caption_1251") ||
              !strcmp(act, "caption_unheld")) {
     const char* caption = !strcmp(act, "caption_1252")   ? CAPTION_1252
@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   t1 = GetTickCount();
   printf("code %d\n", (int)code);
   if (!strncmp(act, "caption_", 8) && code == LYROBE_OK) printf("caption %s\n", text);
+  if (entries >= 0 && code == LYROBE_OK) printf("entries %d\n", (int)entries);
   printf("elapsed %lu\n", (unsigned long)(t1 - t0));
   if (after) mark(host, 2);
   fflush(stdout);

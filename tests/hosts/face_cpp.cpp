@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
   std::string output;
   try {
     if (act == "probe") {
-    } else if (act == "add_short" || act == "add_unheld") {
-      player.add(kNameUnheld);
+    } else if (act == "add_short" || act == "add_unheld" || act == "slow_long_name") {
+      player.add(act == "slow_long_name" ? kNameSlow : kNameUnheld);
+      output = "entries " + std::to_string(player.list().length) + "\n";
     } else if (act == "pos_beyond") {
       player.set_position(5);
     } else if (act == "pos_zero") {
@@ -62,8 +63,6 @@ int main(int argc, char** argv) {
       after = false;
       player.state();
       after = true;
-    } else if (act == "slow_long_name") {
-      player.add(kNameSlow);
     } else if (act == "caption_1252" || act == "caption_1251" || act == "caption_unheld") {
       player.set_caption(act == "caption_1252" ? kCaption1252 : act == "caption_1251" ? kCaption1251 : kCaptionUnheld);
       output = "caption " + player.caption() + "\n";

@@ -16,7 +16,7 @@ var
   Act: AnsiString;
   Host: PLyrobeHost;
   Status: TLyrobeHostStatus;
-  Code, Value: LongInt;
+  Code, Value, Entries: LongInt;
   TimeoutMs, T0, T1: LongWord;
   After: Boolean;
   Caption, Got: UTF8String;
@@ -82,12 +82,18 @@ begin
   end;
   Mark(1);
   After := True;
+  Entries := -1;
   Got := '';
   T0 := GetTickCount;
   if Act = 'probe' then Code := LYROBE_OK
-  else if (Act = 'add_short') or (Act = 'add_unheld') then
-    { Песня – Ёлка.mp3 }
-    Code := LyrobeHostAdd(Host, Utf8(#$D0#$9F#$D0#$B5#$D1#$81#$D0#$BD#$D1#$8F' '#$E2#$80#$93' '#$D0#$81#$D0#$BB#$D0#$BA#$D0#$B0'.mp3'))
+  else if (Act = 'add_short') or (Act = 'add_unheld') or (Act = 'slow_long_name') then
+  begin
+    if Act = 'slow_long_name' then
+      Code := LyrobeHostAdd(Host, 'C:\music\a-slow-player-never-cuts-a-long-name.mp3')
+    else  { Песня – Ёлка.mp3 }
+      Code := LyrobeHostAdd(Host, Utf8(#$D0#$9F#$D0#$B5#$D1#$81#$D0#$BD#$D1#$8F' '#$E2#$80#$93' '#$D0#$81#$D0#$BB#$D0#$BA#$D0#$B0'.mp3'));
+    if Code = LYROBE_OK then Code := lyrobe_host_list(Host, Value, Entries);
+  end
   else if Act = 'pos_beyond' then Code := lyrobe_host_set_position(Host, 5)
   else if Act = 'pos_zero' then Code := lyrobe_host_set_position(Host, 0)
   else if Act = 'ends_mid_status' then
@@ -100,8 +106,6 @@ begin
     Code := lyrobe_host_state(Host, Value);
     After := Code = LYROBE_OK;
   end
-  else if Act = 'slow_long_name' then
-    Code := LyrobeHostAdd(Host, 'C:\music\a-slow-player-never-cuts-a-long-name.mp3')
   else if (Act = 'caption_1252') or (Act = 'caption_1251') or (Act = 'caption_unheld') then
   begin
     if Act = 'caption_1252' then Caption := Utf8('Caf'#$C3#$A9' '#$E2#$80#$93' 5 '#$E2#$82#$AC)
@@ -123,6 +127,7 @@ begin
     PutBytes('caption ');
     Put(RawByteString(Got));
   end;
+  if (Entries >= 0) and (Code = LYROBE_OK) then Put('entries ' + IntText(Entries));
   Put('elapsed ' + IntText(T1 - T0));
   if After then Mark(2);
   { A call may still be blocked on a hung player: the process ends at once all the same. }

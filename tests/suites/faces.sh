@@ -7,11 +7,15 @@
 # Wine prefix it runs in, the folder the face runs in (relative names are made absolute against
 # it), the result code every face must give, and (act_output, act_journal) the output and the
 # journal lines between the face's two marks (GetEQ 201 before the act, GetEQ 202 after it
-# while the player is still there). A face is a driver that takes an act's name, does it, and
+# while the player is still there).
+# A face is a driver that takes an act's name, does it, and
 # prints "code N", the act's output lines and "elapsed MS" (the act's own call):
 #   c       tests/hosts/face_c.c      the C API, lyrobe_host.h
 #   cpp     tests/hosts/face_cpp.cpp  lyrobe.hpp, its throwing forms
 #   pascal  tests/pascal/face_pascal.pas, built here (Free Pascal, Delphi mode): lyrobe.pas
+#   cli     lyrobe.exe: the act as a batch (cli_lines: setup, "call GetEQ 201", the act's
+#           command, "call GetEQ 202") under --timeout, its --json record read back into the
+#           form above (cli_face); only when lyrobe.exe runs on the host library
 # A new face is a name in FACES and a line in face_run (a command that does the act named by
 # its argument and prints as above).
 #
@@ -47,6 +51,9 @@ caption_1252        -                  1252       plain   0
 caption_unheld      -                  1252       plain   2
 caption_1251        -                  1251       plain   0
 "
+# The time-out per answer of every act is 2000 ms but for hung (1000) and slow_long_name (300)
+# (act_timeout; the drivers hold the same). An add that succeeds is followed by a read of the
+# list ("entries N"), as lyrobe add reports it.
 # The acts' texts (each face holds the same bytes):
 #   add_short, add_unheld  "Песня – Ёлка.mp3" (relative): code page 1252 holds none of its
 #                          letters; in "song" the file exists and goes by its 8.3 name, in
@@ -61,11 +68,20 @@ caption_1251        -                  1251       plain   0
 #   caption_*              "Café – 5 €" (1252), "Ёлка" (not in 1252), "Привет – мир" (1251),
 #                          set and read back
 FACES=(c cpp pascal)
+# lyrobe.exe is a face once it runs on the host library (it names the host library's functions).
+if grep -aq lyrobe_host_status "$bin/lyrobe.exe" 2>/dev/null; then FACES+=(cli); else
+  echo "faces: lyrobe.exe does not run on the host library: its row is left out"; fi
+
+act_timeout() {
+  case "$1" in hung) echo 1000 ;; slow_long_name) echo 300 ;; *) echo 2000 ;; esac
+}
 
 slow_name='C:\music\a-slow-player-never-cuts-a-long-name.mp3'
+list_read="$(printf '%s\n' "WM_USER 0 125 sent" "WM_USER 0 124 sent")"  # the list read after an add
 
 act_output() {  # the act's output lines, between "code N" and "elapsed MS"
   case "$1" in
+    add_short | slow_long_name) echo "entries 1" ;;
     caption_1252) echo "caption Café – 5 €" ;;
     caption_1251) echo "caption Привет – мир" ;;
   esac
@@ -87,7 +103,7 @@ act_journal() {  # the journal lines between the marks (add_short: checked by ac
     pos_beyond) echo "WM_USER 0 124 sent" ;;
     ends_mid_status) printf "%s\n" "WM_USER 0 104 sent" "WM_USER 0 105 sent" "WM_USER 1 105 sent" ;;
     hung) echo "WM_USER 0 104 sent" ;;
-    slow_long_name) text_messages "$slow_name" sent ;;
+    slow_long_name) text_messages "$slow_name" sent; echo "$list_read" ;;
     caption_1252) echo "WM_SETTEXT 0 PTR sent $(cp_quoted "Café – 5 €" 1252)" ;;
     caption_1251) echo "WM_SETTEXT 0 PTR sent $(cp_quoted "Привет – мир" 1251)" ;;
   esac
@@ -107,7 +123,7 @@ act_check() {
       sent="$(grep ' 100 sent$' <<<"$segment" | sed '$d' | awk '{ printf "%c", $2 }')"
       folder="$(winpath "$acts_dir/song" | sed 's/[][\.*^$(){}?+|]/\\&/g')"
       [[ "$sent" =~ ^$folder\\[A-Z0-9_~]{1,8}\.MP3$ ]] && [[ "$sent" == *"~"* ]] &&
-        [ "$(text_messages "$sent" sent)" = "$segment" ] ||
+        [ "$(text_messages "$sent" sent; echo "$list_read")" = "$segment" ] ||
         echo "the player did not receive the file's full 8.3 name, one message a character, then 0: $sent" ;;
   esac
 }
@@ -118,7 +134,55 @@ face_run() {  # face_run FACE ACT: the face's driver, in the folder $RUN_DIR
     c) run_cmd timeout 60 wine "$bin/face_c.exe" "$2" ;;
     cpp) run_cmd timeout 60 wine "$bin/face_cpp.exe" "$2" ;;
     pascal) run_cmd timeout 60 wine "$bin/face_pascal.exe" "$2" ;;
+    cli) cli_face "$2" ;;
   esac
+}
+
+cli_lines() {  # the act as a batch of lyrobe commands
+  case "$1" in pos_*) printf '%s\n' clear "add a.mp3" "add b.mp3" ;; esac
+  echo "call GetEQ 201"
+  case "$1" in
+    add_short | add_unheld) echo 'add "Песня – Ёлка.mp3"' ;;
+    pos_beyond) echo "pos 5" ;;
+    pos_zero) echo "pos 0" ;;
+    ends_mid_status | hung) echo status ;;
+    slow_long_name) echo "add $slow_name" ;;
+    caption_1252) echo 'caption "Café – 5 €"' ;;
+    caption_1251) echo 'caption "Привет – мир"' ;;
+    caption_unheld) echo 'caption "Ёлка"' ;;
+  esac
+  echo "call GetEQ 202"
+}
+
+cli_face() {  # lyrobe.exe as a face: the batch's record of the act's line, in the drivers' form
+  local batch="$out/$1.batch" line
+  cli_lines "$1" >"$batch"
+  line=$(($(grep -n -m1 -x 'call GetEQ 201' "$batch" | cut -d: -f1) + 1))
+  [ "$1" = probe ] && line=$((line - 1))
+  IN="$batch" run_cmd timeout 60 wine "$bin/lyrobe.exe" --timeout "$(act_timeout "$1")" batch --json --keep-going
+  printf '%s\n' "$OUT" >"$out/$1.records"
+  OUT="$(python3 - "$out/$1.records" "$line" "$MS" <<'PY'
+import json, re, sys
+records = {}
+for text in open(sys.argv[1], encoding="utf-8"):
+    text = text.strip()
+    if text.startswith("{"):
+        r = json.loads(text)
+        records[r["line"]] = r
+r = records.get(int(sys.argv[2]))
+if r is None:
+    print("code -1\nno record of line " + sys.argv[2])
+else:
+    print("code %d" % r["status"])
+    if r["status"] == 0 and r["command"].startswith("caption "):
+        print("caption " + r["result"])
+    m = re.search(r"the playlist has (\d+) entr", r["result"])
+    if r["status"] == 0 and m:
+        print("entries " + m.group(1))
+print("elapsed " + sys.argv[3])
+PY
+)"
+  RC="$(sed -n '1s/^code //p' <<<"$OUT")"
 }
 
 lyrobe_fpc "$bin" || { fail "faces: no Free Pascal compiler (scripts/fpc.sh)"; exit 1; }
