@@ -13,7 +13,7 @@
 #   c       tests/hosts/face_c.c      the C API, lyrobe_host.h
 #   cpp     tests/hosts/face_cpp.cpp  lyrobe.hpp, its throwing forms
 #   pascal  tests/pascal/face_pascal.pas, built here (Free Pascal, Delphi mode): lyrobe.pas
-#   cli     lyrobe.exe: the act as a batch (cli_lines: setup, "call GetEQ 201", the act's
+#   cli     lyrobe.exe: the act as a batch (cli_lines: wait, setup, "call GetEQ 201", the act's
 #           command, "call GetEQ 202") under --timeout, its --json record read back into the
 #           form above (cli_face); only when lyrobe.exe runs on the host library
 # A new face is a name in FACES and a line in face_run (a command that does the act named by
@@ -121,8 +121,8 @@ act_check() {
     add_short)
       local sent folder
       sent="$(grep ' 100 sent$' <<<"$segment" | sed '$d' | awk '{ printf "%c", $2 }')"
-      folder="$(winpath "$acts_dir/song" | sed 's/[][\.*^$(){}?+|]/\\&/g')"
-      [[ "$sent" =~ ^$folder\\[A-Z0-9_~]{1,8}\.MP3$ ]] && [[ "$sent" == *"~"* ]] &&
+      folder="$(short_path_pattern "$(winpath "$acts_dir/song")")"
+      [[ "$sent" =~ ^$folder\\[A-Z0-9_~]{1,8}\.MP3$ ]] && [[ "${sent##*\\}" == *"~"* ]] &&
         [ "$(text_messages "$sent" sent; echo "$list_read")" = "$segment" ] ||
         echo "the player did not receive the file's full 8.3 name, one message a character, then 0: $sent" ;;
   esac
@@ -138,7 +138,8 @@ face_run() {  # face_run FACE ACT: the face's driver, in the folder $RUN_DIR
   esac
 }
 
-cli_lines() {  # the act as a batch of lyrobe commands
+cli_lines() {  # the act as a batch of lyrobe commands (the wait first, as the drivers')
+  echo wait
   case "$1" in pos_*) printf '%s\n' clear "add a.mp3" "add b.mp3" ;; esac
   echo "call GetEQ 201"
   case "$1" in

@@ -45,6 +45,10 @@
 #                                  pointer as PTR) after the first line FROM, up to the first
 #                                  line TO after it or the end: the messages of one act between
 #                                  two marks a host sent (tests/hosts: GetEQ 201, 202, ...)
+#   short_path_pattern WINPATH     a regular expression (bash =~) of WINPATH in which every
+#                                  folder after the drive is its own name or an 8.3 short name
+#                                  (a name sent by its short form: which folders have one
+#                                  depends on where the tree is)
 #   at_exit COMMAND                runs COMMAND (a string) when the suite exits
 
 suite_failures=0
@@ -177,6 +181,17 @@ journal_between() {
   [ -f "$1" ] || return 0
   cut -d' ' -f2- "$1" | tr -d '\r' | sed -E 's/^WM_SETTEXT 0 -?[0-9]+ /WM_SETTEXT 0 PTR /' |
     awk -v from="$2" -v to="${3:-}" 'on && to != "" && $0 == to { exit } on { print } $0 == from { on = 1 }'
+}
+
+short_path_pattern() {
+  local part re="" first=1
+  local IFS='\'
+  for part in $1; do
+    part="$(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$part")"
+    if [ $first = 1 ]; then re="$part"; first=0
+    else re="$re\\\\($part|[A-Z0-9_~]{1,8}(\\.[A-Z0-9_~]{1,3})?)"; fi
+  done
+  printf '%s' "$re"
 }
 
 suite_exit_commands=()
