@@ -85,7 +85,7 @@ extern "C" int32_t LYROBE_HOST_CALL lyrobe_host_seek(LyrobeHost* host, int32_t m
   job->in[0] = ms;
   job->in[1] = relative;
   return CallAndRead(host, job, [&](Job& j) {
-    if (target_ms) *target_ms = j.out[1];
+    if (target_ms) *target_ms = j.out[1];  // also when refused: the time that was asked for
     if (!j.out[0])
       return Result(host, LYROBE_REFUSED,
                     "the player refused the time " + std::to_string(j.out[1]) + " ms");

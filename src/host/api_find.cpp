@@ -170,6 +170,7 @@ extern "C" int32_t LYROBE_HOST_CALL lyrobe_host_wait(uint32_t wait_ms, uint32_t 
   if (timeout_ms == 0) return Result(nullptr, LYROBE_BAD_ARGUMENT, TimeoutZeroDetail());
   std::string error;
   if (!Lyrobe(&error)) return Result(nullptr, LYROBE_NO_PLAYER, error);
+  if (wait_ms == 0) return Open(timeout_ms, host);  // looks once
   HWND window = nullptr;
   if (WaitForPlayer(wait_ms, timeout_ms, host, &window) == LYROBE_OK) return Ok();
   return WaitFailed(window, wait_ms);

@@ -163,6 +163,8 @@ extern "C" int32_t LYROBE_HOST_CALL lyrobe_host_dialog(LyrobeHost* host, int32_t
 
 extern "C" int32_t LYROBE_HOST_CALL lyrobe_host_close(LyrobeHost* host) {
   if (!host) return NullHost();
+  if (!IsWindow(host->window))
+    return Result(host, LYROBE_NO_PLAYER, GoneDetail(reinterpret_cast<uintptr_t>(host->window)));
   Job* job = NewJob([](Job& j, const LyrobeExports& x) { LYROBE_STEP(j, x, x.CloseWinAmp()); });
   job->mayVanish = true;
   return CallAndRead(host, job, [&](Job&) { return Ok(); });

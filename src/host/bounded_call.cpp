@@ -78,7 +78,8 @@ void Work(void* argument) {
   if (run && x) job->work(*job, *x);
   if (mutex) ReleaseMutex(mutex);
   // Finished, unless the caller gave up meanwhile.
-  if (InterlockedCompareExchange(&job->state, 1, 0) == 2) NoteBlocked(job->window, -1);
+  if (InterlockedCompareExchange(&job->state, 1, 0) == 2 && job->window)
+    NoteBlocked(job->window, -1);
   AcquireSRWLockExclusive(&job->lock);
   job->done = true;
   ReleaseSRWLockExclusive(&job->lock);
@@ -163,7 +164,7 @@ JobEnd RunJob(Job* job) {
     if (now - from >= timeoutMs) {
       if (InterlockedCompareExchange(&job->state, 2, 0) == 0) {
         ReleaseSRWLockExclusive(&job->lock);
-        NoteBlocked(job->window, +1);
+        if (job->window) NoteBlocked(job->window, +1);
         Release(job);
         return JobEnd::TimedOut;
       }

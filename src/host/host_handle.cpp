@@ -37,6 +37,11 @@ bool InitDetails() {
   return g_tls != TLS_OUT_OF_INDEXES;
 }
 
+void FreeDetails() {
+  if (g_tls != TLS_OUT_OF_INDEXES) TlsFree(g_tls);
+  g_tls = TLS_OUT_OF_INDEXES;
+}
+
 void ForgetThreadDetail() {
   if (g_tls == TLS_OUT_OF_INDEXES) return;
   delete static_cast<ThreadDetailRecord*>(TlsGetValue(g_tls));

@@ -31,6 +31,7 @@ int32_t ThreadDetail(std::string* detail);
 // Frees the calling thread's detail (DLL_THREAD_DETACH).
 void ForgetThreadDetail();
 bool InitDetails();
+void FreeDetails();
 
 // Calls hold this shared, discoveries of the host library exclusive: a discovery never moves
 // the library to another window in the middle of a call through the host library.

@@ -5,12 +5,20 @@
 
 #include "host/host_handle.h"
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       return lyrobe_host::InitDetails() ? TRUE : FALSE;
     case DLL_THREAD_DETACH:
       lyrobe_host::ForgetThreadDetail();
+      break;
+    case DLL_PROCESS_DETACH:
+      // Unloaded by FreeLibrary (not the process's end): no thread of the library's is left,
+      // since each holds a reference. The calling thread's detail goes with the index.
+      if (!reserved) {
+        lyrobe_host::ForgetThreadDetail();
+        lyrobe_host::FreeDetails();
+      }
       break;
     default:
       break;
