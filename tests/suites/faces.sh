@@ -16,6 +16,9 @@
 #   cli     lyrobe.exe: the act as a batch (cli_lines: wait, setup, "call GetEQ 201", the act's
 #           command, "call GetEQ 202") under --timeout, its --json record read back into the
 #           form above (cli_face); only when lyrobe.exe runs on the host library
+#   node    tests/hosts/face_node.js, the npm package's Player under Windows Node.js of the
+#           build's bitness, the package packed and installed as a user does
+#           (scripts/node-install.sh); only when the package runs on the host library
 # A new face is a name in FACES and a line in face_run (a command that does the act named by
 # its argument and prints as above).
 #
@@ -71,6 +74,22 @@ FACES=(c cpp pascal)
 # lyrobe.exe is a face once it runs on the host library (it names the host library's functions).
 if grep -aq lyrobe_host_status "$bin/lyrobe.exe" 2>/dev/null; then FACES+=(cli); else
   echo "faces: lyrobe.exe does not run on the host library: its row is left out"; fi
+
+# The npm package is a face once its Player runs on the host library (bindings/node/lib/host.js).
+if [ -f "$root/bindings/node/lib/host.js" ] && [ -x "$root/scripts/node-install.sh" ]; then
+  node_app="$out/node-app"
+  if node_exe="$("$root/scripts/node-install.sh" "$node_app" "$bin" 2>"$out/node-install.log" | tail -n 1)" &&
+     [ -f "$node_exe" ]; then
+    cp "$root/tests/hosts/face_node.js" "$node_app/"
+    wine winecfg -v win10 </dev/null >/dev/null 2>&1  # Node refuses the version a fresh prefix may report
+    FACES+=(node)
+    pass "faces: the npm package is packed and installed for the Node face"
+  else
+    fail "faces: the npm package could not be packed and installed for the Node face" "$(cat "$out/node-install.log")"
+  fi
+else
+  echo "faces: the npm package does not run on the host library: its row is left out"
+fi
 
 act_timeout() {
   case "$1" in hung) echo 1000 ;; slow_long_name) echo 300 ;; *) echo 2000 ;; esac
@@ -135,6 +154,7 @@ face_run() {  # face_run FACE ACT: the face's driver, in the folder $RUN_DIR
     cpp) run_cmd timeout 60 wine "$bin/face_cpp.exe" "$2" ;;
     pascal) run_cmd timeout 60 wine "$bin/face_pascal.exe" "$2" ;;
     cli) cli_face "$2" ;;
+    node) run_cmd timeout 60 wine "$node_exe" "$(winpath "$node_app/face_node.js")" "$2" ;;
   esac
 }
 
@@ -207,11 +227,12 @@ template="$root/build/wineprefix"
 prefix1251="$out/prefix-1251"
 use_code_page() {  # the Wine prefix (and locale) of code page 1252 or 1251
   if [ "$1" = 1251 ]; then
-    if [ ! -d "$prefix1251" ]; then
+    export WINEPREFIX="$prefix1251" LANG=ru_RU.UTF-8
+    if [ ! -f "$prefix1251/system.reg" ]; then
       mkdir -p "$prefix1251" && cp -a "$template/." "$prefix1251/" && rm -f "$prefix1251/.update-timestamp.lock"
       at_exit 'WINEPREFIX="$prefix1251" wineserver -k >/dev/null 2>&1'
+      wine winecfg -v win10 </dev/null >/dev/null 2>&1  # for Node, as in the session's prefix
     fi
-    export WINEPREFIX="$prefix1251" LANG=ru_RU.UTF-8
   else
     export WINEPREFIX="$session_prefix" LANG="$session_lang"
   fi
