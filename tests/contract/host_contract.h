@@ -123,23 +123,9 @@ inline std::string CheckPascalHost(const std::string& unit, const std::vector<Ho
     if ((kind == "procedure") != want.empty())
       return where + (want.empty() ? "must be a procedure (no result)" : "must be a function returning " + want);
     if (!want.empty() && result != want) return where + "returns " + result + ", the header gives " + f.result;
-    std::vector<std::pair<std::string, std::string>> pas;
-    if (!Trim(params).empty()) {
-      for (const std::string& group : Split(params, ';')) {
-        const size_t colon = group.find(':');
-        if (colon == std::string::npos) return where + "parameter without a type: " + group;
-        std::string names = Trim(group.substr(0, colon));
-        const std::string type = Trim(group.substr(colon + 1));
-        std::string mode;
-        for (const char* m2 : {"const ", "var ", "out "}) {
-          if (names.rfind(m2, 0) == 0) {
-            mode = Trim(m2);
-            names = Trim(names.substr(strlen(m2)));
-          }
-        }
-        for (size_t n = 0; n < Split(names, ',').size(); ++n) pas.emplace_back(mode, type);
-      }
-    }
+    std::vector<std::pair<std::string, std::string>> pas;  // mode, type per parameter
+    const std::string bad = PascalParams(params, &pas);
+    if (!bad.empty()) return where + bad;
     if (pas.size() != f.params.size())
       return where + std::to_string(pas.size()) + " parameters, the header gives " + std::to_string(f.params.size());
     for (size_t p = 0; p < pas.size(); ++p)

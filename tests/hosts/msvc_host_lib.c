@@ -8,32 +8,7 @@
 #include "lyrobe.h"
 #include "lyrobe_host.h"
 
-/* ---- What a C runtime would give ----------------------------------------------------------- */
-
-void* memcpy(void* destination, const void* source, size_t count) {
-  unsigned char* d = (unsigned char*)destination;
-  const unsigned char* s = (const unsigned char*)source;
-  while (count--) *d++ = *s++;
-  return destination;
-}
-
-void* memset(void* destination, int value, size_t count) {
-  unsigned char* d = (unsigned char*)destination;
-  while (count--) *d++ = (unsigned char)value;
-  return destination;
-}
-
-size_t strlen(const char* text) {
-  const char* end = text;
-  while (*end) ++end;
-  return (size_t)(end - text);
-}
-
-static void host_put(const char* text) {
-  DWORD written;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text, (DWORD)strlen(text), &written, NULL);
-}
-
+#include "no_runtime.h" /* memcpy, memset, strlen, memcmp, host_put */
 #include "host_checks.h"
 
 void HostMain(void) {

@@ -19,19 +19,6 @@ for f in lyrobeHost.dll lyrobeDLL.dll lyrobe-standin.exe cpp_host.exe cpp_host_n
 done
 
 for host in cpp_host cpp_host_noexcept; do
-  journal="$out/$host.journal"
-  STANDIN_LOG="$out/$host.standin.log" standin_start --version 8198 --journal "$(winpath "$journal")"
-  run_cmd timeout 120 wine "$bin/$host.exe"
-  printf '%s\n' "$OUT" | tee "$out/$host.log"
-  [ -z "$ERR" ] || printf '%s\n' "$ERR" | tee -a "$out/$host.log"
-  [ "$RC" = 0 ] && grep -q '^cpp_host: all checks passed, 0 failure(s)$' <<<"$OUT"
-  check "$host: ran to its end with every check passed" $? "$host.exe exited $RC"
-  if standin_ended 10; then
-    check "$host: the stand-in closed on close(), status 0" "$STANDIN_STATUS" "the stand-in exited $STANDIN_STATUS"
-  else
-    fail "$host: the stand-in is still running after close()"
-    standin_stop
-  fi
-  check_host_acts "$journal" "$host"
+  run_library_host "$host.exe" "cpp_host: all checks passed, 0 failure(s)" "$host"
 done
 suite_end

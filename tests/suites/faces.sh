@@ -106,17 +106,6 @@ act_output() {  # the act's output lines, between "code N" and "elapsed MS"
   esac
 }
 
-cp_quoted() {  # the stand-in journal's form of TEXT in code page CP
-  python3 -c '
-import sys
-out = ""
-for c in sys.argv[1].encode(sys.argv[2]):
-    if c in (34, 92): out += "\\" + chr(c)
-    elif c < 32 or c >= 127: out += "\\x%02X" % c
-    else: out += chr(c)
-print("\"" + out + "\"")' "$1" "cp$2"
-}
-
 act_journal() {  # the journal lines between the marks (add_short: checked by act_check)
   case "$1" in
     pos_beyond) echo "WM_USER 0 124 sent" ;;

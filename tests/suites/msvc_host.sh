@@ -39,26 +39,33 @@ for lib in kernel32 user32; do
   llvm-dlltool -m "$dlltool_machine" -k -d "$out/$lib.def" -l "$out/$lib.lib" || fail "msvc_host: llvm-dlltool $lib.lib"
 done
 
-# Compile the MSVC way and link with lld-link only.
-if clang --target=$triple-pc-windows-msvc -std=c99 -O1 -Wall -Wextra -Werror \
-     -fno-ms-compatibility -D$cpu -isystem /usr/$triple-w64-mingw32/include \
-     -I"$root/include" -c "$root/tests/hosts/msvc_host.c" -o "$out/msvc_host.obj" \
-     >"$out/compile.log" 2>&1 &&
-   lld-link /nologo /nodefaultlib /subsystem:console /machine:$machine /entry:HostMain \
-     "$out/msvc_host.obj" "$bin/lyrobeDLL.lib" "$out/kernel32.lib" "$out/user32.lib" \
-     /out:"$bin/msvc_host.exe" >>"$out/compile.log" 2>&1; then
+# msvc_build NAME IMPORT_LIB: compiles tests/hosts/NAME.c the MSVC way and links BIN/NAME.exe
+# with lld-link only (the import library and the two system ones); its log in $out/NAME.log.
+msvc_build() {
+  clang --target=$triple-pc-windows-msvc -std=c99 -O1 -Wall -Wextra -Werror \
+    -fno-ms-compatibility -D$cpu -isystem /usr/$triple-w64-mingw32/include \
+    -I"$root/include" -c "$root/tests/hosts/$1.c" -o "$out/$1.obj" >"$out/$1.log" 2>&1 &&
+  lld-link /nologo /nodefaultlib /subsystem:console /machine:$machine /entry:HostMain \
+    "$out/$1.obj" "$2" "$out/kernel32.lib" "$out/user32.lib" /out:"$bin/$1.exe" >>"$out/$1.log" 2>&1
+}
+# imported_dlls EXE: the DLLs of its import table, lower case, sorted, on one line.
+imported_dlls() {
+  "$triple-w64-mingw32-objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' |
+    sort | tr '\n' ' '
+}
+
+if msvc_build msvc_host "$bin/lyrobeDLL.lib"; then
   pass "msvc_host: compiled by clang for $triple-pc-windows-msvc, linked by lld-link with lyrobeDLL.lib"
 else
-  fail "msvc_host: the MSVC-style host does not build" "$(cat "$out/compile.log")"
+  fail "msvc_host: the MSVC-style host does not build" "$(cat "$out/msvc_host.log")"
   exit 1
 fi
 
 # Nothing but the DLL and the two system DLLs in its import table: no runtime DLL.
-"$triple-w64-mingw32-objdump" -p "$bin/msvc_host.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
-  tr 'A-Z' 'a-z' | sort >"$out/imported-dlls.txt"
-[ "$(tr '\n' ' ' <"$out/imported-dlls.txt")" = "kernel32.dll lyrobedll.dll user32.dll " ]
+imports="$(imported_dlls "$bin/msvc_host.exe")"
+[ "$imports" = "kernel32.dll lyrobedll.dll user32.dll " ]
 check "msvc_host: the host imports lyrobeDLL.dll, kernel32.dll and user32.dll only" $? \
-  "the host imports: $(tr '\n' ' ' <"$out/imported-dlls.txt")"
+  "the host imports: $imports"
 
 STANDIN_LOG="$out/standin.log" standin_start --version 8198
 
@@ -79,22 +86,15 @@ fi
 # The host library the same way: tests/hosts/msvc_host_lib.c linked with lyrobeHost.lib, which
 # imports nothing but lyrobeHost.dll and kernel32.dll (and user32.dll for FindWindowA).
 if [ -f "$bin/lyrobeHost.lib" ] && [ -f "$bin/lyrobeHost.dll" ]; then
-  if clang --target=$triple-pc-windows-msvc -std=c99 -O1 -Wall -Wextra -Werror \
-       -fno-ms-compatibility -D$cpu -isystem /usr/$triple-w64-mingw32/include \
-       -I"$root/include" -c "$root/tests/hosts/msvc_host_lib.c" -o "$out/msvc_host_lib.obj" \
-       >"$out/compile-lib.log" 2>&1 &&
-     lld-link /nologo /nodefaultlib /subsystem:console /machine:$machine /entry:HostMain \
-       "$out/msvc_host_lib.obj" "$bin/lyrobeHost.lib" "$out/kernel32.lib" "$out/user32.lib" \
-       /out:"$bin/msvc_host_lib.exe" >>"$out/compile-lib.log" 2>&1; then
+  if msvc_build msvc_host_lib "$bin/lyrobeHost.lib"; then
     pass "msvc_host: the host library's host, compiled by clang for $triple-pc-windows-msvc, linked by lld-link with lyrobeHost.lib"
   else
-    fail "msvc_host: the MSVC-style host of the host library does not build" "$(cat "$out/compile-lib.log")"
+    fail "msvc_host: the MSVC-style host of the host library does not build" "$(cat "$out/msvc_host_lib.log")"
   fi
-  "$triple-w64-mingw32-objdump" -p "$bin/msvc_host_lib.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
-    tr 'A-Z' 'a-z' | sort >"$out/imported-dlls-lib.txt"
-  [ "$(tr '\n' ' ' <"$out/imported-dlls-lib.txt")" = "kernel32.dll lyrobehost.dll user32.dll " ]
+  imports="$(imported_dlls "$bin/msvc_host_lib.exe")"
+  [ "$imports" = "kernel32.dll lyrobehost.dll user32.dll " ]
   check "msvc_host: the host library's host imports lyrobeHost.dll, kernel32.dll and user32.dll only" $? \
-    "it imports: $(tr '\n' ' ' <"$out/imported-dlls-lib.txt")"
+    "it imports: $imports"
   STANDIN_LOG="$out/standin-lib.log" standin_start --version 8198
   run_cmd timeout 120 wine "$bin/msvc_host_lib.exe"
   printf '%s\n' "$OUT" | tee "$out/host-lib.log"

@@ -168,20 +168,7 @@ if [ -f "$bin/lyrobeHost.dll" ]; then
       fail "pascal_host: the host library's Pascal host does not compile in ${mode:-the default mode}" "$(cat "$out/compile.log")"
       continue
     fi
-    journal="$out/journal.txt"
-    STANDIN_LOG="$out/standin.log" standin_start --version 8198 --journal "$(winpath "$journal")"
-    run_cmd timeout 120 wine "$bin/$host.exe"
-    printf '%s\n' "$OUT" | tee "$out/host.log"
-    [ -z "$ERR" ] || printf '%s\n' "$ERR" | tee -a "$out/host.log"
-    [ "$RC" = 0 ] && grep -q '^host_library: all checks passed$' <<<"$OUT"
-    check "$host: ran to its end with every check passed" $? "$host.exe exited $RC"
-    if standin_ended 10; then
-      check "$host: the stand-in closed on lyrobe_host_close, status 0" "$STANDIN_STATUS" "the stand-in exited $STANDIN_STATUS"
-    else
-      fail "$host: the stand-in is still running after lyrobe_host_close"
-      standin_stop
-    fi
-    check_host_acts "$journal" "$host"
+    run_library_host "$host.exe" "host_library: all checks passed" "$host"
   done
 else
   fail "pascal_host: $bin/lyrobeHost.dll is missing: build it first (make win)"

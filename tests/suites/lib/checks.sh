@@ -45,6 +45,8 @@
 #                                  pointer as PTR) after the first line FROM, up to the first
 #                                  line TO after it or the end: the messages of one act between
 #                                  two marks a host sent (tests/hosts: GetEQ 201, 202, ...)
+#   cp_quoted TEXT CP              the journal's quoted form of TEXT (UTF-8) in code page CP
+#                                  (a WM_SETTEXT line's text: \xNN beyond ASCII, \" and \\)
 #   short_path_pattern WINPATH     a regular expression (bash =~) of WINPATH in which every
 #                                  folder after the drive is its own name or an 8.3 short name
 #                                  (a name sent by its short form: which folders have one
@@ -181,6 +183,17 @@ journal_between() {
   [ -f "$1" ] || return 0
   cut -d' ' -f2- "$1" | tr -d '\r' | sed -E 's/^WM_SETTEXT 0 -?[0-9]+ /WM_SETTEXT 0 PTR /' |
     awk -v from="$2" -v to="${3:-}" 'on && to != "" && $0 == to { exit } on { print } $0 == from { on = 1 }'
+}
+
+cp_quoted() {  # the stand-in journal's form of TEXT in code page CP
+  python3 -c '
+import sys
+out = ""
+for c in sys.argv[1].encode(sys.argv[2]):
+    if c in (34, 92): out += "\\" + chr(c)
+    elif c < 32 or c >= 127: out += "\\x%02X" % c
+    else: out += chr(c)
+print("\"" + out + "\"")' "$1" "cp$2"
 }
 
 short_path_pattern() {

@@ -4,6 +4,10 @@
 # 127 sent"), checked in one place.
 #
 #   check_host_acts JOURNAL WHO   one check per act: exactly these lines between its marks
+#   run_library_host EXE LAST WHO  starts a stand-in (--version 8198, a journal $out/WHO.journal),
+#                                  runs BIN/EXE (its own PASS/FAIL lines; one check that it
+#                                  exited 0 with its last line LAST), checks that the stand-in
+#                                  closed on the host's close, then check_host_acts
 
 # act N: what it is | the lines it sends (printf formats, one a line; "" for none)
 host_act_lines() {
@@ -38,4 +42,22 @@ check_host_acts() {
       fail "$who: $(host_act_name $n): the journal lines between its marks" "$(diff <(echo "$want") <(echo "$got"))"
     fi
   done
+}
+
+run_library_host() {
+  local exe="$1" last="$2" who="$3"
+  journal="$out/$who.journal"
+  STANDIN_LOG="$out/$who.standin.log" standin_start --version 8198 --journal "$(winpath "$journal")"
+  run_cmd timeout 120 wine "$bin/$exe"
+  printf '%s\n' "$OUT" | tee "$out/$who.log"
+  [ -z "$ERR" ] || printf '%s\n' "$ERR" | tee -a "$out/$who.log"
+  [ "$RC" = 0 ] && [ "$(tail -n 1 <<<"$OUT")" = "$last" ]
+  check "$who: ran to its end with every check passed" $? "$exe exited $RC"
+  if standin_ended 10; then
+    check "$who: the stand-in closed on the host's close, status 0" "$STANDIN_STATUS" "the stand-in exited $STANDIN_STATUS"
+  else
+    fail "$who: the stand-in is still running after the host's close"
+    standin_stop
+  fi
+  check_host_acts "$journal" "$who"
 }
