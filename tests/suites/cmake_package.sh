@@ -203,6 +203,47 @@ for file in "${!expected[@]}"; do
   [ -n "${seen[$file]:-}" ] || fail "cmake_package: the README has no code block with a MinGW command for $file"
 done
 
+# The README's Pascal hosts (the exports' and the host library's), each compiled by Free Pascal
+# of this bitness with the zip's unit, in the default mode and in -Mdelphi, and run against a
+# fresh stand-in in a copy of the zip's folder.
+. "$root/tests/suites/lib/bitness.sh"
+declare -A pascal_expected=([host]="player version 8198" [host_status]="0 entries")
+awk -v dir="$examples" '/^```pascal$/ { n++; file = dir "/pascal" n ".pas"; next }
+  /^```$/ { file = ""; next } file != "" { print > file }' "$pkg/README.md"
+if ! lyrobe_fpc "$bin"; then
+  fail "cmake_package: no Free Pascal compiler for the README's Pascal hosts"
+else
+  declare -A pascal_seen=()
+  for src in "$examples"/pascal*.pas; do
+    [ -f "$src" ] || continue
+    program="$(sed -n 's/^program \([a-z_]*\);$/\1/p' "$src")"
+    want="${pascal_expected[$program]:-}"
+    [ -n "$want" ] || { fail "cmake_package: the README's Pascal block $(basename "$src") is no known host ($program)"; continue; }
+    pascal_seen[$program]=1
+    cp "$src" "$examples/$program.pas"
+    for mode in "" -Mdelphi; do
+      what="the README's Pascal host $program.pas${mode:+ ($mode)}"
+      units="$examples/units-$program$mode"
+      mkdir -p "$units"
+      if ! "$ppc" -n $fpc_target $mode -Fu"$rtl" -Fl"$rtl" -Fu"$examples/include" -FU"$units" -FE"$examples" \
+           "$examples/$program.pas" >"$out/pascal-$program$mode.log" 2>&1; then
+        fail "cmake_package: $what does not compile" "$(cat "$out/pascal-$program$mode.log")"; continue
+      fi
+      STANDIN="$pkg/bin/lyrobe-standin.exe" STANDIN_LOG="$out/standin-$program.log" standin_start --version 8198
+      for _ in $(seq 1 100); do wine "$pkg/bin/lyrobe.exe" find </dev/null >/dev/null 2>&1 && break; sleep 0.1; done
+      (cd "$examples" && timeout 60 wine "$examples/$program.exe") </dev/null >"$out/pascal-$program.raw" 2>&1
+      rc=$?
+      got="$(tr -d '\r' <"$out/pascal-$program.raw")"
+      standin_stop
+      [ $rc -eq 0 ] && [ "$got" = "$want" ]
+      check "cmake_package: $what compiles with the zip's unit and prints '$got'" $? "$what exited $rc and printed '$got'"
+    done
+  done
+  for program in "${!pascal_expected[@]}"; do
+    [ -n "${pascal_seen[$program]:-}" ] || fail "cmake_package: the README has no Pascal block of program $program"
+  done
+fi
+
 # The README's stand-in recipe, run as it stands in the unpacked folder (in this suite's Wine
 # prefix): the stand-in starts, the first command waits for it, status answers, close ends it.
 awk '/^```sh$/ { n++; next } /^```$/ { if (n) done[n] = 1; next }
