@@ -53,8 +53,8 @@ expect_journal "$V" "WM_USER 0 104 sent" "WM_USER 0 105 sent" "WM_USER 1 105 sen
 
 # ---- Checked values: refused before anything is sent -----------------------------------------
 host bad-input
-expect 0 "status (NULL handle): 2 (the handle is NULL)
-status (NULL status): 2 (status is NULL)
+expect 0 "status (NULL handle): 2 (the handle is NULL; nothing was sent)
+status (NULL status): 2 (status is NULL; nothing was sent)
 set_volume 256: 2 (the volume 256 is outside 0 to 255; nothing was sent)
 set_volume -1: 2 (the volume -1 is outside 0 to 255; nothing was sent)
 set_panning 300: 2 (the panning 300 is outside 0 to 255; nothing was sent)
