@@ -3,8 +3,9 @@
 # (default OUT_DIR: dist/), holding one folder lyrobe-VERSION/ with a folder per image, x86/ for
 # a 32-bit build and x64/ for a 64-bit one (make dist gives both), each a package of its own:
 #   README.md                 the zip's own README (scripts/dist-README.md), for that image
-#   bin/                      lyrobeDLL.dll, lyrobeHost.dll, lyrobe.exe, lyrobe-standin.exe (the
-#                             32-bit player in both: the player stays a 32-bit program)
+#   bin/                      lyrobeDLL.dll, lyrobe.exe and the lyrobeHost.dll it runs on,
+#                             lyrobe-standin.exe (the 32-bit player in both: the player stays a
+#                             32-bit program)
 #   include/                  lyrobe.h, lyrobe_table.h, lyrobe.pas, lyrobe_host.h, lyrobe.hpp
 #                             (the same in both)
 #   lib/                      lyrobeDLL.lib and lyrobeHost.lib (MSVC), liblyrobeDLL.a and
