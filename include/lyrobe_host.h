@@ -28,7 +28,8 @@
  * lyrobe_host_free must not race with a call on the same handle.
  *
  * Every function returns one of the result codes below (the exit statuses of lyrobe.exe),
- * except lyrobe_host_message, lyrobe_host_window, lyrobe_host_free and lyrobe_host_differs.
+ * except lyrobe_host_message, the two state names, lyrobe_host_window, lyrobe_host_timeout,
+ * lyrobe_host_free and lyrobe_host_differs.
  * Out-parameters are written only on LYROBE_OK. A NULL handle or a NULL out-pointer is
  * LYROBE_BAD_ARGUMENT. Text buffers: `size` bytes, the NUL included; a text that does not fit
  * is cut at a character boundary (never inside a UTF-8 sequence), and the call still succeeds.
@@ -149,7 +150,7 @@ LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_last_detail(const LyrobeHos
 LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_open(uint32_t timeout_ms, LyrobeHost** host);
 /* lyrobe_host_wait: until a window of the player's class answers, one question in flight at a
  * time, then lyrobe_host_open.
- *   [in]  wait_ms: the longest wait; 0 looks once (lyrobe_host_open).
+ *   [in]  wait_ms: the longest wait; 0 looks once: lyrobe_host_open, with its results.
  *   [in]  timeout_ms: as lyrobe_host_open's.
  *   Result: LYROBE_OK; LYROBE_NO_PLAYER when none answered within wait_ms (the detail says
  *           whether a window was there). */
@@ -175,6 +176,12 @@ LYROBE_HOST_API uint32_t LYROBE_HOST_CALL lyrobe_host_timeout(const LyrobeHost* 
  * GetEQAutoLoad, GetAmpCaption, GetAmpWindowState, GetAmpPos, GetOnTop), in that order. */
 LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_status(LyrobeHost* host,
                                                             LyrobeHostStatus* status);
+/* lyrobe_host_state_name: the name of a play state as every face shows it, a static string:
+ * "playing" (0), "paused" (1), "stopped" (2), "other" for any other value. */
+LYROBE_HOST_API const char* LYROBE_HOST_CALL lyrobe_host_state_name(int32_t state);
+/* lyrobe_host_window_state_name: the same for a window state: "normal" (0), "maximized" (1),
+ * "minimized" (2), "other". */
+LYROBE_HOST_API const char* LYROBE_HOST_CALL lyrobe_host_window_state_name(int32_t state);
 /* lyrobe_host_state: the play state alone (GetAmpState). */
 LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_state(LyrobeHost* host, int32_t* state);
 /* lyrobe_host_song_position: the position in the current song, ms (GetSongPos). */

@@ -10,6 +10,14 @@ extern "C" const char* LYROBE_HOST_CALL lyrobe_host_message(int32_t code) {
   return CodeMessage(code);
 }
 
+extern "C" const char* LYROBE_HOST_CALL lyrobe_host_state_name(int32_t state) {
+  return PlayStateName(state);
+}
+
+extern "C" const char* LYROBE_HOST_CALL lyrobe_host_window_state_name(int32_t state) {
+  return WindowStateName(state);
+}
+
 extern "C" int32_t LYROBE_HOST_CALL lyrobe_host_detail(char* buffer, uint32_t size) {
   if (!buffer || size == 0) return LYROBE_BAD_ARGUMENT;
   std::string detail;

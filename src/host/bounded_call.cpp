@@ -80,9 +80,9 @@ void Work(void* argument) {
   // Finished, unless the caller gave up meanwhile.
   if (InterlockedCompareExchange(&job->state, 1, 0) == 2 && job->window)
     NoteBlocked(job->window, -1);
-  InterlockedExchange(&job->finishedFlag, 1);
   AcquireSRWLockExclusive(&job->lock);
   job->done = true;
+  InterlockedExchange(&job->finishedFlag, 1);  // with done, under the lock: no wake is lost
   ReleaseSRWLockExclusive(&job->lock);
   WakeAllConditionVariable(&job->finished);
   Release(job);
@@ -174,6 +174,7 @@ JobEnd RunJob(Job* job) {
   const ULONGLONG soon = timeoutMs / 2 < 50 ? timeoutMs / 2 : 50;
   constexpr DWORD kSliceMs = 10;
   SpinUntil(&job->finishedFlag, kCallerSpinMs);
+  if (InterlockedCompareExchange(&job->finishedFlag, 0, 0)) return JobEnd::Finished;
   AcquireSRWLockExclusive(&job->lock);
   for (;;) {
     if (job->done) break;

@@ -80,7 +80,11 @@ static int act_status(void) {
   LyrobeHostStatus s;
   int32_t code = lyrobe_host_status(host, &s);
   say("status", code);
-  if (code == LYROBE_OK) print_status(&s);
+  if (code == LYROBE_OK) {
+    print_status(&s);
+    printf("%s, window %s\n", lyrobe_host_state_name(s.state),
+           lyrobe_host_window_state_name(s.window_state));
+  }
   lyrobe_host_free(host);
   return 0;
 }

@@ -166,6 +166,16 @@ TEST(HostNameRule, WhichNamesAreMadeAbsolute) {
   }
 }
 
+TEST(HostMessages, StateNames) {
+  const char* const plays[] = {"playing", "paused", "stopped", "other"};
+  for (int32_t s = 0; s < 4; ++s) EXPECT_STREQ(PlayStateName(s), plays[s]);
+  EXPECT_STREQ(PlayStateName(-1), "other");
+  EXPECT_STREQ(PlayStateName(256), "other");
+  const char* const windows[] = {"normal", "maximized", "minimized", "other"};
+  for (int32_t s = 0; s < 4; ++s) EXPECT_STREQ(WindowStateName(s), windows[s]);
+  EXPECT_STREQ(WindowStateName(-1), "other");
+}
+
 TEST(HostMessages, CodesAndWindows) {
   EXPECT_STREQ(CodeMessage(LYROBE_OK), "success");
   for (int32_t code = 1; code <= 4; ++code) {

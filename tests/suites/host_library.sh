@@ -46,7 +46,8 @@ host() {
 start status --pos 0 0
 host status
 expect 0 "status: 0
-state 2, position 0 ms, length 215000 ms, 128 kbit/s, 44 kHz, stereo 1, entry 1 of 0, eq on 0, autoload 0, window 0 at 0,0, on top 0, caption \"lyrobe stand-in player\""
+state 2, position 0 ms, length 215000 ms, 128 kbit/s, 44 kHz, stereo 1, entry 1 of 0, eq on 0, autoload 0, window 0 at 0,0, on top 0, caption \"lyrobe stand-in player\"
+stopped, window normal"
 expect_journal "$V" "WM_USER 0 104 sent" "WM_USER 0 105 sent" "WM_USER 1 105 sent" \
   "WM_USER 1 126 sent" "WM_USER 0 126 sent" "WM_USER 2 126 sent" "WM_USER 0 125 sent" \
   "WM_USER 0 124 sent" "WM_USER 11 127 sent" "WM_USER 12 127 sent"
@@ -245,16 +246,6 @@ wait "$holder" 2>/dev/null
 standin_stop
 
 # ---- Captions, UTF-8 both ways, in code pages 1252, 1251 and 932 -----------------------------
-cp_quoted() {  # the stand-in journal's form of TEXT in code page CP
-  python3 -c '
-import sys
-out = ""
-for c in sys.argv[1].encode(sys.argv[2]):
-    if c in (34, 92): out += "\\" + chr(c)
-    elif c < 32 or c >= 127: out += "\\x%02X" % c
-    else: out += chr(c)
-print("\"" + out + "\"")' "$1" "cp$2"
-}
 template="$root/build/wineprefix"
 [ "${LYROBE_WINEARCH:-win32}" = win64 ] && template="$root/build/wineprefix64"
 session_prefix="$WINEPREFIX"

@@ -28,6 +28,24 @@ const char* CodeMessage(int32_t code) {
   }
 }
 
+const char* PlayStateName(int32_t state) {
+  switch (state) {
+    case 0: return "playing";
+    case 1: return "paused";
+    case 2: return "stopped";
+    default: return "other";
+  }
+}
+
+const char* WindowStateName(int32_t state) {
+  switch (state) {
+    case 0: return "normal";
+    case 1: return "maximized";
+    case 2: return "minimized";
+    default: return "other";
+  }
+}
+
 std::string WindowText(uint64_t window) {
   char b[16];
   snprintf(b, sizeof b, "0x%08X", static_cast<unsigned>(window & 0xFFFFFFFFu));

@@ -11,6 +11,10 @@ namespace lyrobe_host {
 // lyrobe_host_message's text of a code; "unknown result code" for any other value.
 const char* CodeMessage(int32_t code);
 
+// The names of play states and window states as every face shows them; "other" for the rest.
+const char* PlayStateName(int32_t state);
+const char* WindowStateName(int32_t state);
+
 // A window handle as the details show it: "0x0001002A" (its low 32 bits, 8 digits).
 std::string WindowText(uint64_t window);
 
