@@ -248,6 +248,15 @@ inline std::string last_open_detail() {
 /* A code's text, in English. */
 inline std::string message(Code code) { return lyrobe_host_message(static_cast<std::int32_t>(code)); }
 
+/* The names of the states as every face shows them: "playing", "paused", "stopped", "other";
+ * "normal", "maximized", "minimized", "other". */
+inline const char* name(PlayState state) noexcept {
+  return lyrobe_host_state_name(static_cast<std::int32_t>(state));
+}
+inline const char* name(WindowState state) noexcept {
+  return lyrobe_host_window_state_name(static_cast<std::int32_t>(state));
+}
+
 #if LYROBE_HPP_EXCEPTIONS
 /* A failed call: its code and the host library's detail line, taken on the calling thread
  * right after the call. what() is "DETAIL: MESSAGE" (the message alone without a detail). */

@@ -296,6 +296,10 @@ function lyrobe_host_timeout(Host: PLyrobeHost): LongWord; stdcall;
 { Reading }
 function lyrobe_host_status(Host: PLyrobeHost; var Status: TLyrobeHostStatus): LongInt; stdcall;
   external LyrobeHostDLLName name 'lyrobe_host_status';
+function lyrobe_host_state_name(State: LongInt): PAnsiChar; stdcall;
+  external LyrobeHostDLLName name 'lyrobe_host_state_name';
+function lyrobe_host_window_state_name(State: LongInt): PAnsiChar; stdcall;
+  external LyrobeHostDLLName name 'lyrobe_host_window_state_name';
 function lyrobe_host_state(Host: PLyrobeHost; var State: LongInt): LongInt; stdcall;
   external LyrobeHostDLLName name 'lyrobe_host_state';
 function lyrobe_host_song_position(Host: PLyrobeHost; var PositionMs: LongInt): LongInt; stdcall;

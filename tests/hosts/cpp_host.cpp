@@ -136,6 +136,8 @@ int main() {
   check_code(form + "check_text of Cyrillic in code page 1252", lyrobe::Code::bad_argument,
              (lyrobe::check_text(kCyrillic, ec), ec));
   check_text(form + "host_category's name", "lyrobe", lyrobe::host_category().name());
+  check_text(form + "name(PlayState::paused), name(WindowState::minimized)", "paused minimized",
+             std::string(lyrobe::name(lyrobe::PlayState::paused)) + " " + lyrobe::name(lyrobe::WindowState::minimized));
   check_text(form + "the message of Code::timeout is lyrobe_host_message(4)", lyrobe_host_message(4),
              make_error_code(lyrobe::Code::timeout).message());
 

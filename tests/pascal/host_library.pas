@@ -138,6 +138,9 @@ begin
   CheckText('LyrobeHostTimeText(3723456, 0)', '01:02:03.456', Text);
   CheckCode('LyrobeHostCheckText of Cyrillic in code page 1252', LYROBE_BAD_ARGUMENT,
     LyrobeHostCheckText(Cyrillic));
+  CheckText('lyrobe_host_state_name(AmpStopped), lyrobe_host_window_state_name(WindowMaximized)',
+    'stopped maximized', Utf8(RawByteString(lyrobe_host_state_name(AmpStopped)) + ' ' +
+    RawByteString(lyrobe_host_window_state_name(WindowMaximized))));
   CheckText('LyrobeHostMessage(4) is lyrobe_host_message(4)', Utf8(RawByteString(lyrobe_host_message(4))),
     LyrobeHostMessage(4));
 
