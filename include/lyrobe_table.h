@@ -94,8 +94,9 @@ enum LyrobeEqPosition { LYROBE_EQ_POS_ON = 11, LYROBE_EQ_POS_AUTOLOAD = 12 };
  * The result type is the result kind (int32_t, LyrobeFlag, LyrobeByte, LyrobeWindow, void). The C name
  * differs from the export name only for GetVersion (LyrobeGetVersion, clear of kernel32's).
  * Argument bytes are what a 32-bit stdcall callee removes from the stack (4 per slot). The
- * library's .def is generated from this table; the declarations above, the Pascal unit's
- * declarations and the README's export table and index are checked against it by tests. */
+ * library's .def files are generated from this table; lyrobe.h's declarations (each compiled
+ * against its row), the Pascal unit's declarations and the export table and index of
+ * docs/reference.md are checked against it by tests. */
 #define LYROBE_EXPORTS(X)                                                        \
   X(int32_t, DllAbout, DllAbout, 1, 0, (void))                                          \
   X(LyrobeFlag, AmpFound, AmpFound, 2, 0, (void))                                       \

@@ -6,8 +6,10 @@
 #   bin/                      lyrobeDLL.dll, lyrobe.exe and the lyrobeHost.dll it runs on,
 #                             lyrobe-standin.exe (the 32-bit player in both: the player stays a
 #                             32-bit program)
-#   include/                  lyrobe.h, lyrobe_table.h, lyrobe.pas (the same in both)
-#   lib/                      lyrobeDLL.lib (MSVC), liblyrobeDLL.a (MinGW), lyrobeDLL.def
+#   include/                  lyrobe.h, lyrobe_table.h, lyrobe.pas, lyrobe_host.h, lyrobe.hpp
+#                             (the same in both)
+#   lib/                      lyrobeDLL.lib and lyrobeHost.lib (MSVC), liblyrobeDLL.a and
+#                             liblyrobeHost.a (MinGW), lyrobeDLL.def and lyrobeHost.def
 #   lib/cmake/lyrobe/         lyrobeConfig.cmake, lyrobeConfigVersion.cmake
 # VERSION is the project's one version, from the build (the top project() call).
 # Prints the zip's path.
@@ -26,18 +28,22 @@ mkdir -p "$out"
 # One image's package, in x86/ or x64/ by the machine of the build's DLL.
 package() {
   local build="$1" bin="$1/bin" def="$root/src/abi/defs/lyrobeDLL-x86.def" arch=x86 top
+  local host_def="$root/src/host/defs/lyrobeHost-x86.def"
   . "$root/tests/suites/lib/bitness.sh"
   if [ "$(lyrobe_machine "$bin/lyrobeDLL.dll")" = x86-64 ]; then
     arch=x64 def="$root/src/abi/defs/lyrobeDLL-x64-implib.def"  # the 64-bit names: no @N
+    host_def="$root/src/host/defs/lyrobeHost-x64.def"
   fi
   top="$stage/$name/$arch"
   mkdir -p "$top/bin" "$top/include" "$top/lib/cmake/lyrobe"
   cp "$bin/lyrobeDLL.dll" "$bin/lyrobeHost.dll" "$bin/lyrobe.exe" "$bin/lyrobe-standin.exe" "$top/bin/"
-  cp "$bin/lyrobeDLL.lib" "$bin/liblyrobeDLL.a" "$top/lib/"
+  cp "$bin/lyrobeDLL.lib" "$bin/liblyrobeDLL.a" "$bin/lyrobeHost.lib" "$bin/liblyrobeHost.a" "$top/lib/"
   cp "$def" "$top/lib/lyrobeDLL.def"
+  cp "$host_def" "$top/lib/lyrobeHost.def"
   cp "$root/cmake/lyrobeConfig.cmake" "$build/package/lyrobeConfigVersion.cmake" \
     "$top/lib/cmake/lyrobe/"
-  cp "$root/include/lyrobe.h" "$root/include/lyrobe_table.h" "$root/include/lyrobe.pas" "$top/include/"
+  cp "$root/include/lyrobe.h" "$root/include/lyrobe_table.h" "$root/include/lyrobe.pas" \
+    "$root/include/lyrobe_host.h" "$root/include/lyrobe.hpp" "$top/include/"
   if [ "$arch" = x86 ]; then
     sed "s/@VERSION@/$version/g" "$root/scripts/dist-README.md" >"$top/README.md"
   else  # the same README for the 64-bit image: its toolchains and its Wine prefix

@@ -124,6 +124,27 @@ inline bool PascalParamFits(const std::string& c, const std::string& mode, const
   return false;
 }
 
+// The parameters of a Pascal declaration, groups "[const|var|out] A, B: Type" separated by
+// ';': one (mode, type) per parameter. Returns "" or the fault.
+inline std::string PascalParams(const std::string& params, std::vector<std::pair<std::string, std::string>>* pas) {
+  if (Trim(params).empty()) return "";
+  for (const std::string& group : Split(params, ';')) {
+    const size_t colon = group.find(':');
+    if (colon == std::string::npos) return "parameter without a type: " + group;
+    std::string names = Trim(group.substr(0, colon));
+    const std::string type = Trim(group.substr(colon + 1));
+    std::string mode;
+    for (const char* m : {"const ", "var ", "out "}) {
+      if (names.rfind(m, 0) == 0) {
+        mode = Trim(m);
+        names = Trim(names.substr(strlen(m)));
+      }
+    }
+    for (size_t n = 0; n < Split(names, ',').size(); ++n) pas->emplace_back(mode, type);
+  }
+  return "";
+}
+
 // Checks the declarations between kPascalBegin and kPascalEnd: exactly one per export, named as
 // the export, external under the export name, a procedure exactly when the result is void, the
 // Pascal result and parameter types of the C ones. Text outside the block is the unit's own.
@@ -158,24 +179,9 @@ inline std::string CheckPascal(const std::string& unit, const std::vector<Row>& 
                                    : "must be a function returning " + want);
     if (!want.empty() && result != want)
       return where + "returns " + result + ", the table gives " + row.result + " (" + want + ")";
-    // Parameter groups "[const|var] A, B: Type" separated by ';'.
     std::vector<std::pair<std::string, std::string>> pas;  // mode, type per parameter
-    if (!Trim(params).empty()) {
-      for (const std::string& group : Split(params, ';')) {
-        const size_t colon = group.find(':');
-        if (colon == std::string::npos) return where + "parameter without a type: " + group;
-        std::string names = Trim(group.substr(0, colon));
-        const std::string type = Trim(group.substr(colon + 1));
-        std::string mode;
-        for (const char* m2 : {"const ", "var "}) {
-          if (names.rfind(m2, 0) == 0) {
-            mode = Trim(m2);
-            names = Trim(names.substr(strlen(m2)));
-          }
-        }
-        for (size_t n = 0; n < Split(names, ',').size(); ++n) pas.emplace_back(mode, type);
-      }
-    }
+    const std::string bad = PascalParams(params, &pas);
+    if (!bad.empty()) return where + bad;
     if (pas.size() != row.params.size())
       return where + std::to_string(pas.size()) + " parameters, the table gives " +
              std::to_string(row.params.size());

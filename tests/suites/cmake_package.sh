@@ -29,20 +29,25 @@ fi
   pass "cmake_package: the zip is named after the project's version: $name.zip" || fail "cmake_package: the zip is $zip"
 
 # Every file of the zip, exactly.
-cat >"$out/expected-files.txt" <<LIST
+LC_ALL=C sort >"$out/expected-files.txt" <<LIST
 $name/$arch/README.md
 $name/$arch/bin/lyrobe-standin.exe
 $name/$arch/bin/lyrobe.exe
 $name/$arch/bin/lyrobeDLL.dll
 $name/$arch/bin/lyrobeHost.dll
 $name/$arch/include/lyrobe.h
+$name/$arch/include/lyrobe.hpp
 $name/$arch/include/lyrobe.pas
+$name/$arch/include/lyrobe_host.h
 $name/$arch/include/lyrobe_table.h
 $name/$arch/lib/cmake/lyrobe/lyrobeConfig.cmake
 $name/$arch/lib/cmake/lyrobe/lyrobeConfigVersion.cmake
 $name/$arch/lib/liblyrobeDLL.a
+$name/$arch/lib/liblyrobeHost.a
 $name/$arch/lib/lyrobeDLL.def
 $name/$arch/lib/lyrobeDLL.lib
+$name/$arch/lib/lyrobeHost.def
+$name/$arch/lib/lyrobeHost.lib
 LIST
 python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip" |
   grep -v '/$' | LC_ALL=C sort >"$out/files.txt"
@@ -76,6 +81,7 @@ cat >"$away/mingw.cmake" <<'TOOLCHAIN'
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 TOOLCHAIN
 sed -i "s/i686/$triple/g" "$away/mingw.cmake"
@@ -91,8 +97,15 @@ grep -q "^-- lyrobe package: import library $pkg/lib/liblyrobeDLL.a\$" "$out/con
   pass "cmake_package: MinGW gets the GNU import library" || fail "cmake_package: import library: $(grep 'import library' "$out/configure.log")"
 grep -q "^-- lyrobe package: include $pkg/include\$" "$out/configure.log" &&
   pass "cmake_package: the include folder is the zip's" || fail "cmake_package: include: $(grep 'package: include' "$out/configure.log")"
-if cmake --build "$away/build" >"$out/build.log" 2>&1 && [ -f "$away/build/lyrobeDLL.dll" ]; then
-  pass "cmake_package: the consumer builds, with the DLL copied next to it"
+grep -q "^-- lyrobe package: host import library $pkg/lib/liblyrobeHost.a\$" "$out/configure.log" &&
+  pass "cmake_package: lyrobe::host gives MinGW the GNU import library of the host library" ||
+  fail "cmake_package: host import library: $(grep 'host import library' "$out/configure.log")"
+grep -q "^-- lyrobe package: host library $pkg/bin/lyrobeHost.dll, with lyrobe::lyrobe\$" "$out/configure.log" &&
+  pass "cmake_package: lyrobe::host is lyrobeHost.dll, and links lyrobe::lyrobe along" ||
+  fail "cmake_package: host library: $(grep 'host library' "$out/configure.log")"
+if cmake --build "$away/build" >"$out/build.log" 2>&1 && [ -f "$away/build/lyrobeDLL.dll" ] &&
+   [ -f "$away/build/lyrobeHost.dll" ] && [ -f "$away/build/consumer_host.exe" ]; then
+  pass "cmake_package: the consumers of both targets build, with the DLLs copied next to them"
 else
   cat "$out/build.log"; fail "cmake_package: the consumer does not build"; exit 1
 fi
@@ -105,14 +118,17 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR X86)
 set(CMAKE_C_COMPILER clang)
 set(CMAKE_C_COMPILER_TARGET i686-pc-windows-msvc)
+set(CMAKE_CXX_COMPILER clang++)
+set(CMAKE_CXX_COMPILER_TARGET i686-pc-windows-msvc)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 TOOLCHAIN
 sed -i "s/i686/$triple/; s/X86/$processor/" "$away/msvc.cmake"
 cmake -S "$away/consumer" -B "$away/build-msvc" -DCMAKE_TOOLCHAIN_FILE="$away/msvc.cmake" \
   -DCMAKE_PREFIX_PATH="$pkg" >"$out/configure-msvc.log" 2>&1
 grep -q "^-- lyrobe package: import library $pkg/lib/lyrobeDLL.lib\$" "$out/configure-msvc.log" &&
-  pass "cmake_package: an MSVC-ABI toolchain gets lyrobeDLL.lib" ||
-  { tail -n 20 "$out/configure-msvc.log"; fail "cmake_package: the MSVC-ABI configuration did not get lyrobeDLL.lib"; }
+  grep -q "^-- lyrobe package: host import library $pkg/lib/lyrobeHost.lib\$" "$out/configure-msvc.log" &&
+  pass "cmake_package: an MSVC-ABI toolchain gets lyrobeDLL.lib and lyrobeHost.lib" ||
+  { tail -n 20 "$out/configure-msvc.log"; fail "cmake_package: the MSVC-ABI configuration did not get lyrobeDLL.lib and lyrobeHost.lib"; }
 sed "s/$triple/$other/g" "$away/mingw.cmake" >"$away/mingw-other.cmake"
 if cmake -S "$away/consumer" -B "$away/build-other" -DCMAKE_TOOLCHAIN_FILE="$away/mingw-other.cmake" \
      -DCMAKE_PREFIX_PATH="$pkg" >"$out/configure-other.log" 2>&1; then
@@ -130,27 +146,43 @@ printf '%s\n' "$OUT"
 [ -z "$ERR" ] || printf '%s\n' "$ERR"
 check "cmake_package: the consumer ran under Wine with every check passed" $RC "consumer.exe exited $RC"
 standin_ended || fail "cmake_package: the stand-in is still running after CloseWinAmp"
+STANDIN="$pkg/bin/lyrobe-standin.exe" STANDIN_LOG="$out/standin-host.log" standin_start --version 8198
+run_cmd timeout 60 wine "$away/build/consumer_host.exe"
+printf '%s\n' "$OUT"
+[ -z "$ERR" ] || printf '%s\n' "$ERR"
+check "cmake_package: the consumer of lyrobe::host ran under Wine with every check passed" $RC "consumer_host.exe exited $RC"
+standin_ended || fail "cmake_package: the stand-in is still running after the host library's close"
 
-# The README's two C hosts, compiled with its own commands (MinGW) in a copy of the zip's
-# folder, each run against a fresh stand-in: the loaded one, then the linked one.
+# The README's hosts, each code block compiled with the MinGW command that follows it (which
+# names the block's file: loaded.c, linked.c, status.c, status.cpp) in a copy of the zip's
+# folder, and run against a fresh stand-in.
 examples="$away/examples"
 cp -r "$pkg" "$examples"
-awk -v dir="$examples" '/^```c$/ { n++; file = dir "/example" n ".c"; next }
-  /^```$/ { file = ""; next } file != "" { print > file }' "$pkg/README.md"
-cp "$pkg/bin/lyrobeDLL.dll" "$examples/"
-commands=("$(sed -n 's/^MinGW: `\('"$triple"'-w64-mingw32-gcc [^`]*loaded[^`]*\)`\.$/\1/p' "$pkg/README.md")"
-          "$(sed -n 's/^MinGW: `\('"$triple"'-w64-mingw32-gcc [^`]*linked[^`]*\)`\.$/\1/p' "$pkg/README.md")")
-expected=("player version 8198" "player version 8198 (2.06)")
-for i in 0 1; do
-  what="the README's $([ $i = 0 ] && echo loaded || echo linked) C host"
-  src="$examples/example$((i + 1)).c"
-  cmd="${commands[$i]}"
+cp "$pkg/bin/lyrobeDLL.dll" "$pkg/bin/lyrobeHost.dll" "$examples/"
+awk -v dir="$examples" -v triple="$triple" '
+  /^```(c|cpp)$/ { n++; file = dir "/example" n; next }
+  /^```$/ { file = ""; next }
+  file != "" { print > file; next }
+  n && !cmd[n] && index($0, "MinGW: `" triple "-w64-mingw32-g") == 1 {
+    cmd[n] = 1; c = substr($0, 9); sub(/`\.?$/, "", c); print n "\t" c > (dir "/commands.txt")
+  }' "$pkg/README.md"
+declare -A expected=(
+  [loaded.c]="player version 8198"
+  [linked.c]="player version 8198 (2.06)"
+  [status.c]="0 entries, stopped"
+  [status.cpp]="0 entries, stopped"
+)
+declare -A seen=()
+while IFS=$'\t' read -r n cmd; do
+  file="$(printf '%s' "$cmd" | grep -oE '[a-z_]+\.(c|cpp)\b' | head -n 1)"
   exe="$(printf '%s' "$cmd" | sed -n 's/.* -o \([^ ]*\).*/\1/p')"
-  [ -f "$src" ] && [ -n "$cmd" ] && [ -n "$exe" ] || { fail "cmake_package: $what: no code block or command"; continue; }
-  # The command names its own source file (loaded.c, linked.c): that is the code block.
-  cp "$src" "$examples/$(printf '%s' "$cmd" | grep -oE '[a-z]+\.c' | head -n 1)"
-  if ! (cd "$examples" && eval "$cmd -Wall -Wextra -Werror") >"$out/example$i.log" 2>&1; then
-    cat "$out/example$i.log"; fail "cmake_package: $what does not compile with: $cmd"; continue
+  what="the README's host $file"
+  [ -n "$file" ] && [ -n "$exe" ] && [ -n "${expected[$file]:-}" ] ||
+    { fail "cmake_package: the README's code block $n: its command names no known host: $cmd"; continue; }
+  seen[$file]=1
+  cp "$examples/example$n" "$examples/$file"
+  if ! (cd "$examples" && eval "$cmd -Wall -Wextra -Werror") >"$out/example$n.log" 2>&1; then
+    cat "$out/example$n.log"; fail "cmake_package: $what does not compile with: $cmd"; continue
   fi
   wine "$pkg/bin/lyrobe-standin.exe" --version 8198 </dev/null >/dev/null 2>&1 &
   example_standin=$!
@@ -158,15 +190,59 @@ for i in 0 1; do
     wine "$pkg/bin/lyrobe.exe" find </dev/null >/dev/null 2>&1 && break
     sleep 0.1
   done
-  timeout 60 wine "$examples/$exe" </dev/null >"$out/example$i.raw" 2>&1
+  (cd "$examples" && timeout 60 wine "$examples/$exe") </dev/null >"$out/example$n.raw" 2>&1
   rc=$?
-  got="$(tr -d '\r' <"$out/example$i.raw")"
+  got="$(tr -d '\r' <"$out/example$n.raw")"
   wine "$pkg/bin/lyrobe.exe" close </dev/null >/dev/null 2>&1
   for _ in $(seq 1 100); do kill -0 "$example_standin" 2>/dev/null || break; sleep 0.05; done
   kill "$example_standin" 2>/dev/null
-  [ $rc -eq 0 ] && [ "$got" = "${expected[$i]}" ]
-  check "cmake_package: $what compiles and prints '$got'" $? "$what exited $rc and printed '$got'"
+  [ $rc -eq 0 ] && [ "$got" = "${expected[$file]}" ]
+  check "cmake_package: $what compiles with its own command and prints '$got'" $? "$what exited $rc and printed '$got'"
+done <"$examples/commands.txt"
+for file in "${!expected[@]}"; do
+  [ -n "${seen[$file]:-}" ] || fail "cmake_package: the README has no code block with a MinGW command for $file"
 done
+
+# The README's Pascal hosts (the exports' and the host library's), each compiled by Free Pascal
+# of this bitness with the zip's unit, in the default mode and in -Mdelphi, and run against a
+# fresh stand-in in a copy of the zip's folder.
+. "$root/tests/suites/lib/bitness.sh"
+declare -A pascal_expected=([host]="player version 8198" [host_status]="0 entries")
+awk -v dir="$examples" '/^```pascal$/ { n++; file = dir "/pascal" n ".pas"; next }
+  /^```$/ { file = ""; next } file != "" { print > file }' "$pkg/README.md"
+if ! lyrobe_fpc "$bin"; then
+  fail "cmake_package: no Free Pascal compiler for the README's Pascal hosts"
+else
+  declare -A pascal_seen=()
+  for src in "$examples"/pascal*.pas; do
+    [ -f "$src" ] || continue
+    program="$(sed -n 's/^program \([a-z_]*\);$/\1/p' "$src")"
+    want="${pascal_expected[$program]:-}"
+    [ -n "$want" ] || { fail "cmake_package: the README's Pascal block $(basename "$src") is no known host ($program)"; continue; }
+    pascal_seen[$program]=1
+    cp "$src" "$examples/$program.pas"
+    for mode in "" -Mdelphi; do
+      what="the README's Pascal host $program.pas${mode:+ ($mode)}"
+      units="$examples/units-$program$mode"
+      mkdir -p "$units"
+      if ! "$ppc" -n $fpc_target $mode -Fu"$rtl" -Fl"$rtl" -Fu"$examples/include" -FU"$units" -FE"$examples" \
+           "$examples/$program.pas" >"$out/pascal-$program$mode.log" 2>&1; then
+        fail "cmake_package: $what does not compile" "$(cat "$out/pascal-$program$mode.log")"; continue
+      fi
+      STANDIN="$pkg/bin/lyrobe-standin.exe" STANDIN_LOG="$out/standin-$program.log" standin_start --version 8198
+      for _ in $(seq 1 100); do wine "$pkg/bin/lyrobe.exe" find </dev/null >/dev/null 2>&1 && break; sleep 0.1; done
+      (cd "$examples" && timeout 60 wine "$examples/$program.exe") </dev/null >"$out/pascal-$program.raw" 2>&1
+      rc=$?
+      got="$(tr -d '\r' <"$out/pascal-$program.raw")"
+      standin_stop
+      [ $rc -eq 0 ] && [ "$got" = "$want" ]
+      check "cmake_package: $what compiles with the zip's unit and prints '$got'" $? "$what exited $rc and printed '$got'"
+    done
+  done
+  for program in "${!pascal_expected[@]}"; do
+    [ -n "${pascal_seen[$program]:-}" ] || fail "cmake_package: the README has no Pascal block of program $program"
+  done
+fi
 
 # The README's stand-in recipe, run as it stands in the unpacked folder (in this suite's Wine
 # prefix): the stand-in starts, the first command waits for it, status answers, close ends it.

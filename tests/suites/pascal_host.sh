@@ -11,6 +11,8 @@
 # every character code, the ending 0, and sent or posted, exactly. (The unit sets Delphi mode
 # for itself under Free Pascal; the host program takes the mode of the command line.)
 #
+# Then the host library through the unit: tests/pascal/host_library.pas in both modes (below).
+#
 # Meant to run inside a Wine session (scripts/run-wine-tests.sh); run on its own, it starts one.
 # The journal and the host's output stay in BIN/../pascal_host/ for a look after a failure.
 set -uo pipefail
@@ -140,5 +142,36 @@ run_host() {  # run_host EXE_NAME: one run against a fresh stand-in, then its jo
 
 run_host pascal_host
 run_host pascal_host_delphi
+
+# ---- The host library (lyrobeHost.dll) through the unit ---------------------------------------
+# tests/pascal/host_library.pas in both modes, each against a fresh stand-in with a journal: its
+# own PASS/FAIL lines (codes, values, UTF-8 texts), then the journal lines of its acts between
+# its marks, as the C++ host's (lib/host_acts.sh). A host that calls none of the host library's
+# functions does not import lyrobeHost.dll.
+. "$root/tests/suites/lib/host_acts.sh"
+out="$suite_out"
+for host in pascal_host pascal_host_delphi; do
+  x86_64-w64-mingw32-objdump -p "$bin/$host.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' >"$out/$host.imports"
+  ! grep -qi '^lyrobeHost.dll$' "$out/$host.imports"
+  check "$host: a host that calls no lyrobe_host_* function does not import lyrobeHost.dll" $? \
+    "it imports: $(tr '\n' ' ' <"$out/$host.imports")"
+done
+if [ -f "$bin/lyrobeHost.dll" ]; then
+  for mode in "" -Mdelphi; do
+    host=host_library${mode:+_delphi}
+    out="$suite_out/$host"
+    mkdir -p "$out/units"
+    if "$ppc" -n $fpc_target -O2 $mode -Fu"$rtl" -Fl"$rtl" -Fu"$root/include" -FU"$out/units" -FE"$bin" \
+        -o"$host.exe" "$root/tests/pascal/host_library.pas" >"$out/compile.log" 2>&1; then
+      pass "compile: the host library's Pascal host in ${mode:-the default mode} ($host.exe)"
+    else
+      fail "pascal_host: the host library's Pascal host does not compile in ${mode:-the default mode}" "$(cat "$out/compile.log")"
+      continue
+    fi
+    run_library_host "$host.exe" "host_library: all checks passed" "$host"
+  done
+else
+  fail "pascal_host: $bin/lyrobeHost.dll is missing: build it first (make win)"
+fi
 
 suite_end

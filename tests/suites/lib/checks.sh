@@ -41,8 +41,16 @@
 #                                  returns). Named NAME, or "STEP: the player's journal"
 #   text_messages TEXT sent|posted the journal lines of TEXT sent on selector 100: one message
 #                                  per byte, then 0
-#   cp_quoted TEXT CP              the journal's quoted form of TEXT in code page CP (as a sent
-#                                  WM_SETTEXT shows it: \xNN for bytes outside ASCII)
+#   journal_between FILE FROM [TO] the lines of the journal FILE (time stripped, WM_SETTEXT's
+#                                  pointer as PTR) after the first line FROM, up to the first
+#                                  line TO after it or the end: the messages of one act between
+#                                  two marks a host sent (tests/hosts: GetEQ 201, 202, ...)
+#   cp_quoted TEXT CP              the journal's quoted form of TEXT (UTF-8) in code page CP
+#                                  (a WM_SETTEXT line's text: \xNN beyond ASCII, \" and \\)
+#   short_path_pattern WINPATH     a regular expression (bash =~) of WINPATH in which every
+#                                  folder after the drive is its own name or an 8.3 short name
+#                                  (a name sent by its short form: which folders have one
+#                                  depends on where the tree is)
 #   at_exit COMMAND                runs COMMAND (a string) when the suite exits
 
 suite_failures=0
@@ -171,7 +179,13 @@ text_messages() {
   echo "WM_USER 0 100 $2"
 }
 
-cp_quoted() {
+journal_between() {
+  [ -f "$1" ] || return 0
+  cut -d' ' -f2- "$1" | tr -d '\r' | sed -E 's/^WM_SETTEXT 0 -?[0-9]+ /WM_SETTEXT 0 PTR /' |
+    awk -v from="$2" -v to="${3:-}" 'on && to != "" && $0 == to { exit } on { print } $0 == from { on = 1 }'
+}
+
+cp_quoted() {  # the stand-in journal's form of TEXT in code page CP
   python3 -c '
 import sys
 out = ""
@@ -180,6 +194,17 @@ for c in sys.argv[1].encode(sys.argv[2]):
     elif c < 32 or c >= 127: out += "\\x%02X" % c
     else: out += chr(c)
 print("\"" + out + "\"")' "$1" "cp$2"
+}
+
+short_path_pattern() {
+  local part re="" first=1
+  local IFS='\'
+  for part in $1; do
+    part="$(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$part")"
+    if [ $first = 1 ]; then re="$part"; first=0
+    else re="$re\\\\($part|[A-Z0-9_~]{1,8}(\\.[A-Z0-9_~]{1,3})?)"; fi
+  done
+  printf '%s' "$re"
 }
 
 suite_exit_commands=()
