@@ -154,9 +154,11 @@ int32_t Call(LyrobeHost* host, Job* job, Job** finished) {
   } else if (job->lockBusy) {
     code = LYROBE_TIMEOUT;
     detail = LockDetail(LockName(host->window).c_str(), host->timeoutMs);
-  } else if (!mayVanish && job->vanished) {
+  } else if (!mayVanish && (job->vanished || !IsWindow(host->window))) {
     // The platform's "invalid window handle" after an export: also when the window went away
-    // while its message was being handled (SendMessage then fails with it too).
+    // while its message was being handled (SendMessage then fails with it too). A window that
+    // answered its last message and then went (the reply came, the error did not) is gone as
+    // well: nothing read or done through it counts as a success.
     code = LYROBE_NO_PLAYER;
     detail = GoneDetail(bound);
   }
