@@ -353,12 +353,11 @@ void Session::Dispatch() {
       }
       // The player's time is bounded by the host library, not by this connection's clock.
       timer_.cancel();
-      std::weak_ptr<Session> weak = shared_from_this();
+      // The session waits for its answer (bounded by the library) even when nothing else
+      // holds it.
       net::io_context& ioc = server_->ioc();
-      server_->service().Submit(action, [weak, &ioc](ApiResult r) {
-        net::post(ioc, [weak, r] {
-          if (auto self = weak.lock()) self->Answer(r.status, "application/json", r.body);
-        });
+      server_->service().Submit(action, [self = shared_from_this(), &ioc](ApiResult r) {
+        net::post(ioc, [self, r] { self->Answer(r.status, "application/json", r.body); });
       });
       return;
     }
