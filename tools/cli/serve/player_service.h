@@ -21,7 +21,7 @@
 #include <string>
 
 #include "api_actions.h"
-#include "host_api.h"
+#include "session.h"
 
 namespace lyrobe_serve {
 
@@ -37,7 +37,7 @@ constexpr uint32_t kKeepAliveMs = 15000;     // a comment line on a quiet stream
 
 class PlayerService {
  public:
-  PlayerService(const HostApi& api, uint32_t timeoutMs);
+  PlayerService(const lyrobe_cli::HostApi& api, uint32_t timeoutMs);
 
   // Runs the reading or action on a worker thread; done(result) is called on that thread.
   void Submit(const Action& action, std::function<void(ApiResult)> done);
@@ -73,7 +73,7 @@ class PlayerService {
   void Broadcast(const char* kind, const std::string& text);
   void KeepAlive();
 
-  const HostApi api_;
+  const lyrobe_cli::HostApi api_;
   const uint32_t timeoutMs_;
 
   std::mutex jobsMutex_;
