@@ -1,5 +1,6 @@
 #include "serve_edge.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 
 #include <windows.h>
@@ -71,6 +72,9 @@ int Serve(const ServeOptions& options, const lyrobe_cli::HostApi& api, const Pri
   out(text);
   g_running = ioc;
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+  // Runs until stopped, also while every connection waits for the player and no socket
+  // operation is pending.
+  auto guard = boost::asio::make_work_guard(*ioc);
   ioc->run();
   return 0;
 }
