@@ -134,9 +134,58 @@ class Server:
         return open(self.err, "rb").read().decode("utf-8", "replace").replace("\r", "")
 
     def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait()
+        self.log.close()
+
+
+class Server:
+    """lyrobe serve under Wine: its printed lines, its port."""
+
+    def __init__(self, name, *args, timeout_ms=TIMEOUT_MS):
+        self.out = os.path.join(OUT, name + ".serve.out")
+        self.err = os.path.join(OUT, name + ".serve.err")
+        self.fo, self.fe = open(self.out, "wb"), open(self.err, "wb")
+        self.proc = subprocess.Popen(["wine", LYROBE, "--timeout", str(timeout_ms), "serve",
+                                      "--port", "0"] + list(args), stdin=subprocess.DEVNULL,
+                                     stdout=self.fo, stderr=self.fe)
+        self.port = 0
+        end = time.time() + 20
+        while time.time() < end and self.proc.poll() is None:
+            m = re.search(r"^page: +http://[^/]+:(\d+)/", self.printed(), re.M)
+            if m and self.printed().endswith("Ctrl-C stops the server.\n"):
+                self.port = int(m.group(1))
+                break
+            time.sleep(0.05)
+        report(name + ": lyrobe serve prints its addresses", self.port > 0, self.printed(),
+               self.errors())
+
+    def printed(self):
+        return open(self.out, "rb").read().decode("utf-8", "replace").replace("\r", "")
+
+    def errors(self):
+        return open(self.err, "rb").read().decode("utf-8", "replace").replace("\r", "")
+
+    def program_pid(self):
+        """The process of lyrobe.exe itself: in a 64-bit prefix `wine` runs it under start.exe,
+        which passes no signal on. It is the process of this prefix (one server at a time runs
+        in it) whose command line is lyrobe.exe's with serve."""
+        mine = ("WINEPREFIX=" + os.environ.get("WINEPREFIX", "")).encode()
+        for pid in os.listdir("/proc"):
+            try:
+                cmd = open("/proc/%s/cmdline" % pid, "rb").read().replace(b"\0", b" ")
+                env = open("/proc/%s/environ" % pid, "rb").read().split(b"\0")
+            except OSError:
+                continue
+            if b"lyrobe.exe " in cmd and b" serve " in cmd and b"start.exe" not in cmd and mine in env:
+                return int(pid)
+        return self.proc.pid
+
+    def stop(self):
         """Ctrl-C: the exit status, or None when it did not end within 5 s."""
         if self.proc.poll() is None:
-            self.proc.send_signal(signal.SIGINT)
+            os.kill(self.program_pid(), signal.SIGINT)
         try:
             rc = self.proc.wait(timeout=5)
         except subprocess.TimeoutExpired:
@@ -330,7 +379,7 @@ def method_and_type_rules(port, standin):
         answers.append(a)
         a2 = post(port, "volume", body, headers=(("Content-Type", ctype),))
         answers.append(a2)
-        report("a form's POST as %s: 415 JSON_REQUIRED" % ctype.split(";")[0], a2.status == 415 and a2.json() ==
+        report("a form's POST as %s: 415 JSON_REQUIRED" % ctype, a2.status == 415 and a2.json() ==
                error_of("JSON_REQUIRED", "an action takes a JSON body (Content-Type: application/json)")
                and a.status in (403, 415), a2, a)
     a = request(port, "POST", "/api/volume", b'{"volume":0}')

@@ -41,7 +41,16 @@ PlayerService::PlayerService(const lyrobe_cli::HostApi& api, uint32_t timeoutMs)
 void PlayerService::Submit(const Action& action, std::function<void(ApiResult)> done) {
   {
     std::lock_guard<std::mutex> lock(jobsMutex_);
-    jobs_.push_back(Job{action, std::move(done), NowMs()});
+    if (action.call == Call::Status) {
+      for (auto& j : jobs_)
+        if (j.action.call == Call::Status) {
+          j.done.push_back(std::move(done));
+          return;
+        }
+    }
+    Job job{action, {}, NowMs()};
+    job.done.push_back(std::move(done));
+    jobs_.push_back(std::move(job));
   }
   jobsReady_.notify_one();
 }
@@ -55,7 +64,8 @@ void PlayerService::Work() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    job.done(Run(job.action, job.queuedAt));
+    const ApiResult result = Run(job.action, job.queuedAt);
+    for (auto& done : job.done) done(result);
   }
 }
 
