@@ -38,7 +38,8 @@ bool WriteOut(const std::string& utf8) {
   const DWORD error = Write(STD_OUTPUT_HANDLE, utf8);
   if (error == 0) return true;
   // A reader that has gone (`lyrobe follow | head -n 1`) is the end of the output, not news.
-  if (!g_told && error != ERROR_BROKEN_PIPE && error != ERROR_NO_DATA) {
+  if (!g_told && error != ERROR_BROKEN_PIPE && error != ERROR_NO_DATA &&
+      error != ERROR_PIPE_NOT_CONNECTED) {
     g_told = true;
     WriteErr("lyrobe: stdout could not be written (error " + std::to_string(error) + ")\n");
   }

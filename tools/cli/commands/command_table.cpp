@@ -211,7 +211,7 @@ std::vector<Command> BuildCommands() {
         {"--token", "TOKEN", "the token every request carries (16 to 256 of A-Z a-z 0-9 - . _ ~)"}},
        Plain, lyrobe_serve::CheckServe, nullptr, lyrobe_serve::RunServe, false},
       {"help", "help [COMMAND]", "this overview, or one command's help", "", N, N, 0, 1, {},
-       Plain, nullptr, nullptr, nullptr},
+       Plain, nullptr, nullptr, nullptr, true, true},
   };
 }
 

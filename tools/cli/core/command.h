@@ -56,8 +56,10 @@ struct Command {
   // Run before the player is looked for, after the words' check: what the command refuses
   // beyond its pure check (the keys a keyboard layout cannot type). nullptr: nothing.
   Run refuse;
-  Run run;  // nullptr only for help, which is answered before any command runs
+  Run run;  // nullptr only for help (isHelp), which is answered before any command runs
   bool inBatch = true;  // false: a batch line cannot be this command (batch itself)
+  // true: the command is the help itself (help COMMAND explains COMMAND, and runs nothing).
+  bool isHelp = false;
 
   const OptionSpec* option(const std::string& name) const;
 };

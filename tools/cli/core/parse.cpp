@@ -343,7 +343,7 @@ bool ParseWords(const std::vector<std::string>& argv, Invocation* out, std::stri
     out->args.push_back(w);
     out->positions.push_back(i + 1);
   }
-  if (out->command->name == std::string("help")) {
+  if (out->command->isHelp) {
     out->help = true;
     if (!out->args.empty()) {
       const Command* about = FindCommand(out->args[0]);

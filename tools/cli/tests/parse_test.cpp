@@ -444,6 +444,7 @@ TEST(CommandTable, EveryRecordRunsAndSaysItsWords) {
   for (const auto& c : Commands()) {
     names.push_back(c.name);
     EXPECT_EQ(std::string(c.name) == "help", c.run == nullptr) << c.name;
+    EXPECT_EQ(std::string(c.name) == "help", c.isHelp) << c.name;
     EXPECT_EQ(std::string(c.name) != "batch" && std::string(c.name) != "serve", c.inBatch) << c.name;
   }
   for (const char* name : {"add", "chdir", "open"})
