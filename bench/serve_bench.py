@@ -4,7 +4,8 @@
 session):
 
 - GET /api/status over one kept-alive connection, against `lyrobe status --json` started as a
-  process each time: the median of each and their ratio;
+  process each time: the median of each and their ratio; and a request that asks no player
+  (the server's own part of a request);
 - the time from a change in the player to its status event on /api/events: from sending POST
   /api/next (the player takes the command within that request) to the event.
 """
@@ -72,6 +73,16 @@ def main():
             times.append(time.perf_counter() - t0)
             assert status == 200
     http_ms = statistics.median(times) * 1000
+    # The server's own part: a request that reaches no player (a 404 of the API).
+    own = []
+    nothing = ("GET /api/nothing HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % port).encode()
+    with socket.create_connection(("127.0.0.1", port)) as s:
+        for _ in range(n):
+            t0 = time.perf_counter()
+            s.sendall(nothing)
+            answer(s)
+            own.append(time.perf_counter() - t0)
+    own_ms = statistics.median(own) * 1000
 
     # lyrobe status --json, a process each time.
     m = 10 if QUICK else 30
@@ -137,6 +148,7 @@ def main():
     print("serve GET /api/status, one kept-alive connection: median %.2f ms (%d requests)" % (http_ms, n))
     print("lyrobe status --json, a process each time: median %.1f ms (%d runs)" % (process_ms, m))
     print("ratio (a process / a request): %.0f" % (process_ms / http_ms))
+    print("the server's own part (GET /api/nothing, no player asked, kept alive): median %.2f ms" % own_ms)
     if delays:
         print("serve change to event (POST /api/next sent -> its status event; the server reads "
               "the status every 200 ms): median %.0f ms, max %.0f ms (%d of %d changes)"
