@@ -18,6 +18,7 @@
 #include <vector>
 
 #define LYROBE_NO_PROTOTYPES
+#include "bench_timing.h"
 #include "lyrobe.h"
 #include "lyrobe_host.h"
 #include "standin_fixture.h"
@@ -38,22 +39,8 @@ std::string ExeFolder() {
   return path;
 }
 
-double Now() {
-  static LARGE_INTEGER freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1e9 / static_cast<double>(freq.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using lyrobe_bench::Median;
+using lyrobe_bench::Now;
 
 volatile int32_t g_sink;
 

@@ -26,6 +26,7 @@
 
 #define LYROBE_NO_PROTOTYPES
 #include "core/player_lock_name.h"
+#include "bench_timing.h"
 #include "lyrobe.h"
 #include "standin_fixture.h"
 
@@ -49,22 +50,8 @@ std::string ExeFolder() {
 
 volatile int32_t g_sink;  // keeps results alive
 
-double Now() {
-  static LARGE_INTEGER freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1e9 / static_cast<double>(freq.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using lyrobe_bench::Median;
+using lyrobe_bench::Now;
 
 struct Pair {
   const char* name;

@@ -779,17 +779,8 @@ short_path_pattern() {
   done
   printf '%s' "$re"
 }
+# cp_quoted (checks.sh): the stand-in journal's form of a text in a code page.
 cp_bytes() { python3 -c 'import sys; sys.stdout.buffer.write(sys.argv[1].encode(sys.argv[2]))' "$1" "cp$2"; }
-cp_quoted() {  # the stand-in journal's form of TEXT in code page CP
-  python3 -c '
-import sys
-out = ""
-for c in sys.argv[1].encode(sys.argv[2]):
-    if c in (34, 92): out += "\\" + chr(c)
-    elif c < 32 or c >= 127: out += "\\x%02X" % c
-    else: out += chr(c)
-print("\"" + out + "\"")' "$1" "cp$2"
-}
 cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER does not
   local cp="$1" lang="$2" text="$3" folder="$4" prefix
   if [ "$cp" = 1252 ]; then prefix="$session_prefix"; else

@@ -245,16 +245,6 @@ wait "$holder" 2>/dev/null
 standin_stop
 
 # ---- Captions, UTF-8 both ways, in code pages 1252, 1251 and 932 -----------------------------
-cp_quoted() {  # the stand-in journal's form of TEXT in code page CP
-  python3 -c '
-import sys
-out = ""
-for c in sys.argv[1].encode(sys.argv[2]):
-    if c in (34, 92): out += "\\" + chr(c)
-    elif c < 32 or c >= 127: out += "\\x%02X" % c
-    else: out += chr(c)
-print("\"" + out + "\"")' "$1" "cp$2"
-}
 template="$root/build/wineprefix"
 [ "${LYROBE_WINEARCH:-win32}" = win64 ] && template="$root/build/wineprefix64"
 session_prefix="$WINEPREFIX"

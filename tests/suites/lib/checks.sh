@@ -41,6 +41,8 @@
 #                                  returns). Named NAME, or "STEP: the player's journal"
 #   text_messages TEXT sent|posted the journal lines of TEXT sent on selector 100: one message
 #                                  per byte, then 0
+#   cp_quoted TEXT CP              the journal's quoted form of TEXT in code page CP (as a sent
+#                                  WM_SETTEXT shows it: \xNN for bytes outside ASCII)
 #   at_exit COMMAND                runs COMMAND (a string) when the suite exits
 
 suite_failures=0
@@ -167,6 +169,17 @@ text_messages() {
   printf '%s' "$1" | od -An -tu1 -v | tr -s ' ' '\n' | sed '/^$/d' |
     sed "s/.*/WM_USER & 100 $2/"
   echo "WM_USER 0 100 $2"
+}
+
+cp_quoted() {
+  python3 -c '
+import sys
+out = ""
+for c in sys.argv[1].encode(sys.argv[2]):
+    if c in (34, 92): out += "\\" + chr(c)
+    elif c < 32 or c >= 127: out += "\\x%02X" % c
+    else: out += chr(c)
+print("\"" + out + "\"")' "$1" "cp$2"
 }
 
 suite_exit_commands=()

@@ -18,6 +18,9 @@ const OptionSpec kShift{"--shift", nullptr, "press the button's Shift variant (w
 std::vector<Command> BuildCommands() {
   const Need P = Need::Player, N = Need::Nothing, L = Need::Lookup;
   const Words Plain = Words::Plain, Text = Words::Text, Names = Words::Names;
+  // The last fields, where a command differs from the default.
+  const bool InBatch = true, NotInBatch = false, PlayerMayGo = true, PlayerMustStay = false,
+             IsHelp = true;
   return {
       {"find", "find", "look for the player and show its window handle",
        "Runs the discovery (FindWinamp): looks for a window of class \"Winamp v1.x\" and asks it\n"
@@ -149,7 +152,7 @@ std::vector<Command> BuildCommands() {
        "shell refuses, the library's error box tells why; once it is closed, the exit is 3.",
        N, N, 1, 1, {}, Names, nullptr, nullptr, RunOpen},
       {"close", "close", "ask the player to close", "", P, P, 0, 0, {}, Plain, nullptr, nullptr,
-       RunClose},
+       RunClose, InBatch, PlayerMayGo},
       {"about", "about", "show the library's about box", "", N, N, 0, 0, {}, Plain, nullptr,
        nullptr, RunAbout},
       {"time", "time MS [FORMAT]", "format milliseconds as the library does (IntToTimeStr)",
@@ -168,7 +171,7 @@ std::vector<Command> BuildCommands() {
        "lyrobe and printed. FindWinamp runs first, but a missing player is no error.\n"
        "`lyrobe call --list` lists the exports with their arguments.",
        L, L, 0, -1, {{"--list", nullptr, "list every export and its arguments"}}, Plain,
-       CheckCall, RefuseCallTexts, RunCall},
+       CheckCall, RefuseCallTexts, RunCall, InBatch, PlayerMayGo},
       {"wait", "wait [--timeout MS]", "wait until a player window answers",
        "Looks for the player's window until one answers the version question, then prints\n"
        "it as find does and exits 0; exit 1 when MS milliseconds (default 10000) pass first.\n"
@@ -195,7 +198,7 @@ std::vector<Command> BuildCommands() {
        N, N, 0, 0,
        {{"--json", nullptr, "one JSON object per command"},
         {"--keep-going", nullptr, "run every line, whatever fails"}},
-       Plain, nullptr, nullptr, RunBatch, false},
+       Plain, nullptr, nullptr, RunBatch, NotInBatch},
       {"serve", "serve [--port N] [--listen ADDRESS] [--token TOKEN]",
        "serve a page, an overlay and a JSON API over HTTP",
        "An HTTP server: the page to control the player at /, a now-playing strip for\n"
@@ -209,9 +212,9 @@ std::vector<Command> BuildCommands() {
        {{"--port", "N", "the TCP port, 0 to 65535 (default 8870)"},
         {"--listen", "ADDRESS", "the IPv4 or IPv6 address to listen on (default 127.0.0.1)"},
         {"--token", "TOKEN", "the token every request carries (16 to 256 of A-Z a-z 0-9 - . _ ~)"}},
-       Plain, lyrobe_serve::CheckServe, nullptr, lyrobe_serve::RunServe, false},
+       Plain, lyrobe_serve::CheckServe, nullptr, lyrobe_serve::RunServe, NotInBatch},
       {"help", "help [COMMAND]", "this overview, or one command's help", "", N, N, 0, 1, {},
-       Plain, nullptr, nullptr, nullptr, true, true},
+       Plain, nullptr, nullptr, nullptr, InBatch, PlayerMustStay, IsHelp},
   };
 }
 

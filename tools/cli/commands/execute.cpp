@@ -102,7 +102,13 @@ Reply Execute(const Invocation& inv, Session& s) {
       }
     }
   }
-  return c.run(inv, s);
+  Reply reply = c.run(inv, s);
+  // Nothing read from a player that went away during the command is printed: a window gone
+  // when the run ends fails it (no message is sent for the check).
+  if (need != Need::Nothing && s.host && reply.status != kExitUsage && reply.status != kExitNoAnswer && !c.playerMayGo &&
+      !s.edges.windowExists(s.api.window(s.host)))
+    return Failed(kExitNoPlayer, "the player went away");
+  return reply;
 }
 
 }  // namespace lyrobe_cli

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "lyrobe_host.h"
+
 namespace lyrobe_cli {
 
 // What a command needs before it runs.
@@ -58,6 +60,10 @@ struct Command {
   Run refuse;
   Run run;  // nullptr only for help (isHelp), which is answered before any command runs
   bool inBatch = true;  // false: a batch line cannot be this command (batch itself)
+  // true: the player's going away during the run is no failure of the command (close asks for
+  // it; call's run judges by its export). false: a player whose window has gone when the run
+  // ends fails the command (exit 1), whatever the run read from it.
+  bool playerMayGo = false;
   // true: the command is the help itself (help COMMAND explains COMMAND, and runs nothing).
   bool isHelp = false;
 
@@ -80,6 +86,7 @@ enum Exit {
   kExitNoOutput = 5,   // stdout could not be written (its reader went away): the command ended
 };
 
-constexpr uint32_t kDefaultTimeoutMs = 5000;
+// The time-out per answer when --timeout is not given: the host library's default.
+constexpr uint32_t kDefaultTimeoutMs = LYROBE_HOST_DEFAULT_TIMEOUT_MS;
 
 }  // namespace lyrobe_cli

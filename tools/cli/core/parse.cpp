@@ -211,25 +211,6 @@ bool ParseRelativeTime(const std::string& text, int* sign, int64_t* ms) {
   return true;
 }
 
-bool NeedsFullPath(const std::string& name) {
-  if (name.empty()) return false;
-  auto slash = [](char c) { return c == '\\' || c == '/'; };
-  if (name.size() >= 3 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':' &&
-      slash(name[2]))
-    return false;
-  if (name.size() >= 2 && slash(name[0]) && slash(name[1])) return false;
-  size_t scheme = name.find("://");
-  if (scheme != std::string::npos && scheme >= 2) {
-    bool letters = true;
-    for (size_t i = 0; i < scheme; ++i) {
-      const unsigned char c = static_cast<unsigned char>(name[i]);
-      letters = letters && (std::isalnum(c) || c == '+' || c == '-' || c == '.');
-    }
-    if (letters && std::isalpha(static_cast<unsigned char>(name[0]))) return false;
-  }
-  return true;
-}
-
 bool ParseCommandLine(const std::vector<std::string>& given, Invocation* out, std::string* error) {
   *out = Invocation();
   // Global options come before the command.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command.h"
+#include "lyrobe_host.h"
 
 namespace lyrobe_cli {
 
@@ -21,9 +22,9 @@ struct CommandValues {
   bool on = false;           // eq on|off, eq autoload, ontop on|off
   int sign = 0;              // seek: +1 or -1 for a relative time, 0 for an absolute one
   int64_t ms = 0;            // seek: the time, or how far to jump
-  int32_t intervalMs = 500;  // follow --interval
+  int32_t intervalMs = LYROBE_HOST_DEFAULT_INTERVAL_MS;  // follow --interval
   int32_t count = -1;        // follow --count (-1: no limit)
-  int32_t waitMs = 10000;    // wait --timeout
+  int32_t waitMs = LYROBE_HOST_DEFAULT_WAIT_MS;  // wait --timeout
   int callRow = -1;          // call: the export's row in the table
   std::vector<uint32_t> callNumbers;  // call: the numbers of its words, as 32-bit patterns
 };
@@ -70,11 +71,6 @@ std::vector<std::string> SplitCommandLine(const std::string& line);
 // A relative seek: "+TIME" or "-TIME" with TIME as ParseTime reads it (without a sign), up to
 // 2147483648 ms. *sign is +1 or -1. False for anything else.
 bool ParseRelativeTime(const std::string& text, int* sign, int64_t* ms);
-
-// True when a file or directory name is relative to the current folder and lyrobe must make it
-// absolute before the player sees it: not "X:\..." or "X:/...", not "\\server\..." or
-// "//server/...", not a URL ("scheme://..."), not empty.
-bool NeedsFullPath(const std::string& name);
 
 // Arguments joined with single blanks.
 std::string JoinArgs(const std::vector<std::string>& args);

@@ -222,18 +222,6 @@ TEST(ParseRelativeTime, Forms) {
   }
 }
 
-TEST(NeedsFullPath, RelativeNamesOnly) {
-  struct Case { const char* name; bool relative; };
-  const Case cases[] = {
-      {"song.mp3", true},          {"music\\a.mp3", true},   {"..\\a.mp3", true},
-      {"./a.mp3", true},           {"C:a.mp3", true},         {"\\a.mp3", true},
-      {"C:\\music\\a.mp3", false}, {"c:/music/a.mp3", false}, {"\\\\server\\share\\a.mp3", false},
-      {"//server/a.mp3", false},   {"http://host/a.mp3", false}, {"mms://host/s", false},
-      {"", false},                 {"1://x", true},           {"a b://x", true},
-  };
-  for (const auto& c : cases) EXPECT_EQ(c.relative, NeedsFullPath(c.name)) << c.name;
-}
-
 TEST(ParseCommandLine, HelpRequests) {
   Parsed p = Parse({"--help"});
   ASSERT_TRUE(p.ok);
@@ -445,6 +433,8 @@ TEST(CommandTable, EveryRecordRunsAndSaysItsWords) {
     names.push_back(c.name);
     EXPECT_EQ(std::string(c.name) == "help", c.run == nullptr) << c.name;
     EXPECT_EQ(std::string(c.name) == "help", c.isHelp) << c.name;
+    const bool mayGo = std::string(c.name) == "close" || std::string(c.name) == "call";
+    EXPECT_EQ(mayGo, c.playerMayGo) << c.name;
     EXPECT_EQ(std::string(c.name) != "batch" && std::string(c.name) != "serve", c.inBatch) << c.name;
   }
   for (const char* name : {"add", "chdir", "open"})
