@@ -16,6 +16,7 @@
 #include "host_library.h"
 #include "lyrobe_version.h"
 #include "output.h"
+#include "serve_edge.h"
 #include "session.h"
 #include "text_args.h"
 
@@ -81,6 +82,7 @@ int main() {
   edges.windowExists = WindowExists;
   edges.sleep = Pause;
   edges.call = RawCall;
+  edges.serve = lyrobe_serve::ServeEdge;
   Session session{api, edges, inv.timeoutMs, nullptr, WriteOut};
   End(Emit(Execute(inv, session)));
 }

@@ -24,7 +24,8 @@ namespace lyrobe_cli {
   X(set_volume) X(step_volume) X(set_panning) X(set_eq) X(set_eq_on) X(set_eq_autoload)       \
   X(set_caption) X(check_text) X(move) X(set_window_state) X(window_state) X(on_top)          \
   X(set_on_top) X(toggle_on_top) X(check_keys) X(send_keys) X(dialog) X(close) X(start)       \
-  X(open_file) X(about) X(time_text) X(version_name) X(modifiers) X(song_position)
+  X(open_file) X(about) X(time_text) X(version_name) X(modifiers) X(song_position)      \
+  X(next_change)
 
 // The host library as a table of its functions, each of its declared type.
 struct HostApi {
@@ -47,6 +48,8 @@ struct Edges {
   void (*sleep)(uint32_t ms) = nullptr;
   // `call`: the raw export of lyrobeDLL.dll, bounded by the time-out.
   Reply (*call)(const Invocation& inv, Session& s) = nullptr;
+  // `serve`: the HTTP server (tools/cli/serve), until Ctrl-C.
+  Reply (*serve)(const Invocation& inv, Session& s) = nullptr;
 };
 
 struct Session {

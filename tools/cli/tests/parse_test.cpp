@@ -425,7 +425,8 @@ TEST(CommandHelp, TemplateFieldsFromTheFields) {
 }
 
 // Each command is one record: its check and its run in it, its words' kind said there. Only
-// help, answered before any command runs, has no run; a batch line cannot start a batch.
+// help, answered before any command runs, has no run; a batch line cannot start a batch, nor
+// a server (which serves until Ctrl-C).
 TEST(CommandTable, EveryRecordRunsAndSaysItsWords) {
   std::vector<std::string> names;
   for (const auto& c : Commands()) {
@@ -434,7 +435,7 @@ TEST(CommandTable, EveryRecordRunsAndSaysItsWords) {
     EXPECT_EQ(std::string(c.name) == "help", c.isHelp) << c.name;
     const bool mayGo = std::string(c.name) == "close" || std::string(c.name) == "call";
     EXPECT_EQ(mayGo, c.playerMayGo) << c.name;
-    EXPECT_EQ(std::string(c.name) != "batch", c.inBatch) << c.name;
+    EXPECT_EQ(std::string(c.name) != "batch" && std::string(c.name) != "serve", c.inBatch) << c.name;
   }
   for (const char* name : {"add", "chdir", "open"})
     EXPECT_EQ(Words::Names, FindCommand(name)->words) << name;
