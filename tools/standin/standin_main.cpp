@@ -83,7 +83,10 @@ standin::EntryCaption g_caption;
 // own thread, the text reaches the window procedure as its own message: it is not journalled.
 void FollowEntry(HWND hwnd) {
   std::string caption;
-  if (g_caption.changed(g_model, &caption)) SetWindowTextA(hwnd, caption.c_str());
+  if (g_caption.changed(g_model, &caption)) {
+    SetWindowTextA(hwnd, caption.c_str());
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
 }
 
 // A line to the standard output or error that the program was started with. A GUI program has
@@ -246,7 +249,9 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Source source)
       HDC dc = BeginPaint(hwnd, &ps);
       RECT client;
       GetClientRect(hwnd, &client);
-      standin::PaintPlayer(dc, client, g_model, IsOnTop(hwnd));
+      char caption[512] = {};
+      GetWindowTextA(hwnd, caption, sizeof caption);
+      standin::PaintPlayer(dc, client, g_model, IsOnTop(hwnd), caption);
       EndPaint(hwnd, &ps);
       return 0;
     }
@@ -270,6 +275,7 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Source source)
   if (source == Source::Sent) Journal(msg, wParam, lParam, true);
   const bool last = standin::IsProtocolMessage(msg) && Misbehave(hwnd, msg, wParam, lParam);
   const LRESULT reply = Answer(hwnd, msg, wParam, lParam);
+  if (msg == WM_SETTEXT) InvalidateRect(hwnd, nullptr, FALSE);  // the status line shows it
   if (last) {
     // The sender gets this answer at once; no later message is ever taken from the queue.
     if (source == Source::Sent) ReplyMessage(reply);
