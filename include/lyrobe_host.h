@@ -95,7 +95,8 @@ typedef struct LyrobeHost LyrobeHost;
 /* The whole status, the fields of `lyrobe status --json`. state: LyrobeAmpState (0 playing,
  * 1 paused, 2 stopped, 3 other); window_state: LyrobeAmpWindowState (0 normal, 1 maximized,
  * 2 minimized, other values as the player gives them); stereo, eq_on, eq_autoload, on_top:
- * 0 or 1; list_position from 1 (0 with an empty list); caption: UTF-8. */
+ * 0 or 1; list_position from 1, as GetPlayListPos gives it (1 also with an empty list:
+ * list_length tells); caption: UTF-8. */
 typedef struct LyrobeHostStatus {
   int32_t state;
   int32_t position_ms;
@@ -148,7 +149,7 @@ LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_last_detail(const LyrobeHos
 LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_open(uint32_t timeout_ms, LyrobeHost** host);
 /* lyrobe_host_wait: until a window of the player's class answers, one question in flight at a
  * time, then lyrobe_host_open.
- *   [in]  wait_ms: the longest wait; 0 looks once.
+ *   [in]  wait_ms: the longest wait; 0 looks once (lyrobe_host_open).
  *   [in]  timeout_ms: as lyrobe_host_open's.
  *   Result: LYROBE_OK; LYROBE_NO_PLAYER when none answered within wait_ms (the detail says
  *           whether a window was there). */
@@ -236,7 +237,7 @@ LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_start_play(LyrobeHost* host
  *   [in]  ms: relative 0: the time, 0 or more (negative: LYROBE_BAD_ARGUMENT);
  *             relative 1: added to the position now (GetSongPos first), the sum held to 0 and
  *             INT32_MAX.
- *   [out] target_ms: the time asked for (may be NULL).
+ *   [out] target_ms: the time asked for (may be NULL); written also with LYROBE_REFUSED.
  *   Result: LYROBE_OK; LYROBE_REFUSED when the player did not take the time. */
 LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_seek(LyrobeHost* host, int32_t ms,
                                                           int32_t relative, int32_t* target_ms);

@@ -8,7 +8,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 native="${1:-build/native}"
 logs="$LYROBE_TALLY.logs"
 status=0
-for t in "$native/tests/native_tests" "$native/tools/cli/cli_core_tests"; do
+for t in "$native/tests/native_tests" "$native/tools/cli/cli_core_tests" \
+         "$native/tools/cli/serve/serve_core_tests"; do
   echo "== $t"
   name="native.$(basename "$t")"
   tally_run gtest "$name" "$logs/$name.log" "$t" || status=1

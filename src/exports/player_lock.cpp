@@ -15,8 +15,15 @@ void HandleSentMessages() {
 }
 
 bool Acquire(HANDLE mutex, HWND player, Messages messages) {
-  const DWORD slice = messages == Messages::Sent ? INFINITE : kPostedLockSliceMs;
+  const bool sent = messages == Messages::Sent;
+  const DWORD start = GetTickCount();
   for (;;) {
+    DWORD slice = kPostedLockSliceMs;
+    if (sent) {
+      const DWORD waited = GetTickCount() - start;  // wraps correctly in 32 bits
+      if (waited >= kSentLockBoundMs) return false;
+      slice = kSentLockBoundMs - waited;
+    }
     switch (MsgWaitForMultipleObjects(1, &mutex, FALSE, slice, QS_SENDMESSAGE)) {
       case WAIT_OBJECT_0:
       case WAIT_ABANDONED_0:  // its holder ended without releasing it: it is ours now
@@ -25,7 +32,7 @@ bool Acquire(HANDLE mutex, HWND player, Messages messages) {
         HandleSentMessages();
         break;
       case WAIT_TIMEOUT:
-        if (IsHungAppWindow(player)) return false;
+        if (!sent && IsHungAppWindow(player)) return false;
         break;
       default:
         return false;

@@ -2,8 +2,9 @@
 // queries, wait for the named mutex of the player's window ("Local\lyrobe-player-" and the
 // handle's low 32 bits in 8 uppercase hex digits) that any other host may hold; the other
 // exports never do. An abandoned lock counts as free, a waiter handles the messages sent to
-// its own thread as SendMessage would, a posted sequence stops waiting once the platform deems
-// the player hung, and a name the library cannot make a mutex of leaves it working unlocked.
+// its own thread as SendMessage would, a sent sequence waits for it at most 5000 ms, a posted
+// sequence stops waiting once the platform deems the player hung, and a name the library
+// cannot make a mutex of leaves it working unlocked.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -137,6 +138,28 @@ TEST(PlayerLock, SeveralMessageExportsWaitForTheWindowsNamedLock) {
     holder.release();
     EXPECT_TRUE(call.returnedWithin(10000)) << "still waiting after the lock was released";
     ExpectSequence(row.expected, f->take());
+  }
+}
+
+// A holder that is not waiting for the player (here: a thread that keeps the lock and sends
+// nothing) holds a sent sequence no longer than the lock's bound, 5000 ms; then the export
+// sends its whole sequence unlocked. One row per file that takes the lock for sent messages.
+TEST(PlayerLock, SentSequencesWaitForAHeldLockAtMostTheBound) {
+  for (const LockRow& row : LockedExports()) {
+    const std::string label = row.label;
+    if (label != "AddFileToListNow" && label != "SetEQ" && label != "SetOnTop") continue;
+    SCOPED_TRACE(row.label);
+    auto f = LinkPlayer();
+    if (row.arrange) row.arrange(*f);
+    LockHolder holder(f->hwnd());
+    const DWORD t0 = GetTickCount();
+    CallInBackground call(row.call);
+    EXPECT_FALSE(call.returnedWithin(4500)) << "returned long before the lock's bound";
+    EXPECT_TRUE(call.returnedWithin(2500)) << "still waiting for the lock after its bound + 2 s";
+    const DWORD waited = GetTickCount() - t0;
+    EXPECT_GE(waited, 4900u);
+    ExpectSequence(row.expected, f->take());
+    holder.release();
   }
 }
 

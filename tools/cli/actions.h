@@ -29,6 +29,7 @@ Reply Execute(const Invocation& inv, Session& s);
 
 Reply RunCall(const Invocation& inv, Session& s);   // call.cpp
 Reply RunBatch(const Invocation& inv, Session& s);  // batch.cpp
+Reply Serve(const Invocation& inv, Session& s);     // serve/serve_command.cpp
 
 // A usage error of the command: "lyrobe: NAME: MESSAGE (usage: lyrobe SYNOPSIS)", exit 2.
 Reply UsageError(const Invocation& inv, const std::string& message);

@@ -14,4 +14,5 @@
   X(eq, Eq) X(caption, CaptionCmd) X(move, Move) X(max, Max) X(min, Min)             \
   X(restore, Restore) X(ontop, OnTop) X(key, Key) X(dialog, Dialog)                  \
   X(launch, Launch) X(open, Open) X(close, Close) X(about, About) X(time, Time)       \
-  X(modifiers, Modifiers) X(call, RunCall) X(wait, Wait) X(batch, RunBatch)
+  X(modifiers, Modifiers) X(call, RunCall) X(wait, Wait) X(batch, RunBatch)         \
+  X(serve, Serve)

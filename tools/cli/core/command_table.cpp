@@ -3,6 +3,7 @@
 
 #include "check_args.h"
 #include "format.h"
+#include "serve_options.h"
 
 namespace lyrobe_cli {
 
@@ -192,6 +193,19 @@ std::vector<CommandSpec> BuildCommands() {
        N, N, 0, 0,
        {{"--json", nullptr, "one JSON object per command"},
         {"--keep-going", nullptr, "run every line, whatever fails"}}},
+      {"serve", lyrobe_serve::CheckServe, "serve [--port N] [--listen ADDRESS] [--token TOKEN]",
+       "serve a page, an overlay and a JSON API over HTTP",
+       "An HTTP server: the page to control the player at /, a now-playing strip for\n"
+       "streaming software at /overlay, the JSON API under /api/ (docs/serve.md). Prints the\n"
+       "addresses to open and serves until Ctrl-C, then exits 0; exit 1 when the address\n"
+       "cannot be listened on. Loopback only by default (127.0.0.1:8870). Another address\n"
+       "needs a token on every request: without --token one is made and printed in the\n"
+       "address. --port 0 takes any free port. The global --timeout bounds each of the\n"
+       "player's answers (0 is refused here).",
+       N, N, 0, 0,
+       {{"--port", "N", "the TCP port, 0 to 65535 (default 8870)"},
+        {"--listen", "ADDRESS", "the IPv4 or IPv6 address to listen on (default 127.0.0.1)"},
+        {"--token", "TOKEN", "the token every request carries (16 to 256 of A-Z a-z 0-9 - . _ ~)"}}},
       {"help", nullptr, "help [COMMAND]", "this overview, or one command's help", "", N, N, 0, 1, {}},
   };
 }

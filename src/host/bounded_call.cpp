@@ -1,0 +1,186 @@
+#include "host/bounded_call.h"
+
+#include <map>
+
+#include "core/player_lock_name.h"
+#include "host/lyrobe_link.h"
+#include "host/worker_pool.h"
+
+namespace lyrobe_host {
+
+namespace {
+
+// The windows with a job abandoned in them, and how many: later calls ask first.
+SRWLOCK g_blockedLock = SRWLOCK_INIT;
+std::map<HWND, unsigned>* g_blocked = nullptr;
+volatile LONG g_blockedCount = 0;
+
+void NoteBlocked(HWND window, int change) {
+  AcquireSRWLockExclusive(&g_blockedLock);
+  if (!g_blocked) g_blocked = new std::map<HWND, unsigned>();
+  unsigned& n = (*g_blocked)[window];
+  n = static_cast<unsigned>(static_cast<int>(n) + change);
+  if (n == 0) g_blocked->erase(window);
+  InterlockedExchangeAdd(&g_blockedCount, change);
+  ReleaseSRWLockExclusive(&g_blockedLock);
+}
+
+bool HasBlocked(HWND window) {
+  if (InterlockedCompareExchange(&g_blockedCount, 0, 0) == 0) return false;
+  AcquireSRWLockShared(&g_blockedLock);
+  const bool blocked = g_blocked && g_blocked->count(window) != 0;
+  ReleaseSRWLockShared(&g_blockedLock);
+  return blocked;
+}
+
+void Release(Job* job) {
+  if (InterlockedDecrement(&job->refs) == 0) delete job;
+}
+
+// The player lock, taken by the worker itself with a wait of at most the time-out: a mutex is
+// owned by a thread, and the export that takes it again on this thread finds it its own.
+// Handles are kept, one per window, for the process's life: no call pays for opening it.
+SRWLOCK g_mutexLock = SRWLOCK_INIT;
+std::map<HWND, HANDLE>* g_mutexes = nullptr;
+
+HANDLE LockOf(HWND window) {
+  AcquireSRWLockExclusive(&g_mutexLock);
+  if (!g_mutexes) g_mutexes = new std::map<HWND, HANDLE>();
+  HANDLE& mutex = (*g_mutexes)[window];
+  if (!mutex) {
+    char name[lyrobe::kPlayerLockNameSize];
+    lyrobe::PlayerLockName(reinterpret_cast<uintptr_t>(window), name);
+    mutex = CreateMutexA(nullptr, FALSE, name);
+  }
+  HANDLE result = mutex;
+  ReleaseSRWLockExclusive(&g_mutexLock);
+  return result;
+}
+
+void Work(void* argument) {
+  Job* job = static_cast<Job*>(argument);
+  const LyrobeExports* x = Lyrobe();
+  HANDLE mutex = nullptr;
+  bool run = true;
+  if (job->takesLock) {
+    // A mutex that cannot be made (no rights, the name taken by another kind of object) is
+    // gone without, as the library's exports do.
+    mutex = LockOf(job->window);
+    if (mutex) {
+      const DWORD r = WaitForSingleObject(mutex, job->timeoutMs);
+      if (r == WAIT_TIMEOUT) {
+        job->lockBusy = true;
+        run = false;
+      }
+      if (r != WAIT_OBJECT_0 && r != WAIT_ABANDONED) mutex = nullptr;
+    }
+  }
+  if (run && x) job->work(*job, *x);
+  if (mutex) ReleaseMutex(mutex);
+  // Finished, unless the caller gave up meanwhile.
+  if (InterlockedCompareExchange(&job->state, 1, 0) == 2 && job->window)
+    NoteBlocked(job->window, -1);
+  AcquireSRWLockExclusive(&job->lock);
+  job->done = true;
+  ReleaseSRWLockExclusive(&job->lock);
+  WakeAllConditionVariable(&job->finished);
+  Release(job);
+}
+
+void Probe(void* argument) {
+  Job* job = static_cast<Job*>(argument);
+  DWORD_PTR reply = 0;
+  if (SendMessageTimeoutA(job->window, WM_NULL, 0, 0, SMTO_BLOCK, job->timeoutMs, &reply))
+    InterlockedExchange64(&job->lastAnswer, static_cast<LONGLONG>(GetTickCount64()));
+  InterlockedExchange(&job->probing, 0);
+  Release(job);
+}
+
+bool Answers(HWND window, uint32_t timeoutMs) {
+  DWORD_PTR reply = 0;
+  return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK, timeoutMs, &reply) != 0;
+}
+
+}  // namespace
+
+bool Job::Begin(const LyrobeExports& x) {
+  if (InterlockedCompareExchange(&state, 0, 0) == 2) return false;
+  if (checksWindow) {
+    HWND now = x.WinampWindow();
+    if (now != window) {
+      movedTo = now;
+      InterlockedExchange(&moved, 1);
+      return false;
+    }
+  }
+  SetLastError(0);
+  return true;
+}
+
+void Job::End() {
+  if (GetLastError() == ERROR_INVALID_WINDOW_HANDLE) InterlockedExchange(&vanished, 1);
+}
+
+Job* NewJob(JobWork work) {
+  Job* job = new Job();
+  job->work = work;
+  return job;
+}
+
+void DropJob(Job* job) { Release(job); }
+
+std::string LockName(HWND window) {
+  char name[lyrobe::kPlayerLockNameSize];
+  lyrobe::PlayerLockName(reinterpret_cast<uintptr_t>(window), name);
+  return name;
+}
+
+JobEnd RunJob(Job* job) {
+  const uint32_t timeoutMs = job->timeoutMs;
+  // A window that still holds a job of an earlier call is asked first.
+  if (job->window && HasBlocked(job->window) && !Answers(job->window, timeoutMs)) {
+    job->refs = 0;
+    delete job;
+    return JobEnd::StillBlocked;
+  }
+  job->started = GetTickCount64();
+  if (!RunOnPool(Work, job)) {
+    job->refs = 0;
+    delete job;
+    return JobEnd::NoThread;
+  }
+  // Quick calls are not probed: the first question goes out once the call has taken this long.
+  const ULONGLONG soon = timeoutMs / 2 < 50 ? timeoutMs / 2 : 50;
+  constexpr DWORD kSliceMs = 10;
+  AcquireSRWLockExclusive(&job->lock);
+  for (;;) {
+    if (job->done) break;
+    SleepConditionVariableSRW(&job->finished, &job->lock, kSliceMs, 0);
+    if (job->done) break;
+    const ULONGLONG now = GetTickCount64();
+    ULONGLONG from = job->started;
+    const ULONGLONG answer = static_cast<ULONGLONG>(InterlockedCompareExchange64(&job->lastAnswer, 0, 0));
+    if (!job->fixedDeadline && answer > from) from = answer;
+    if (now - from >= timeoutMs) {
+      if (InterlockedCompareExchange(&job->state, 2, 0) == 0) {
+        ReleaseSRWLockExclusive(&job->lock);
+        if (job->window) NoteBlocked(job->window, +1);
+        Release(job);
+        return JobEnd::TimedOut;
+      }
+      continue;  // it finished meanwhile
+    }
+    if (!job->fixedDeadline && job->window && now - job->started >= soon &&
+        InterlockedCompareExchange(&job->probing, 1, 0) == 0) {
+      InterlockedIncrement(&job->refs);
+      if (!RunOnPool(Probe, job)) {
+        InterlockedDecrement(&job->refs);
+        InterlockedExchange(&job->probing, 0);
+      }
+    }
+  }
+  ReleaseSRWLockExclusive(&job->lock);
+  return JobEnd::Finished;
+}
+
+}  // namespace lyrobe_host

@@ -1,0 +1,285 @@
+#include "player_service.h"
+
+#include <windows.h>
+
+#include <thread>
+
+#include "api_errors.h"
+#include "status_json.h"
+
+namespace lyrobe_serve {
+
+uint64_t NowMs() { return GetTickCount64(); }
+
+struct PlayerService::Handle {
+  const HostApi* api;
+  LyrobeHost* host;
+  // Freed once the last call on it has returned: free must not race with a call.
+  ~Handle() { api->lyrobe_host_free(host); }
+};
+
+namespace {
+
+std::string ThreadDetail(const HostApi& api) {
+  char buffer[LYROBE_HOST_DETAIL_SIZE] = {0};
+  api.lyrobe_host_detail(buffer, sizeof buffer);
+  return buffer;
+}
+
+const char kOk[] = "{\"ok\":true}";
+
+}  // namespace
+
+PlayerService::PlayerService(const HostApi& api, uint32_t timeoutMs)
+    : api_(api), timeoutMs_(timeoutMs) {
+  // The threads live as long as the process: a call blocked in the library is never waited
+  // for (the process ends with it).
+  for (int i = 0; i < kWorkers; ++i) std::thread([this] { Work(); }).detach();
+  std::thread([this] { Watch(); }).detach();
+}
+
+void PlayerService::Submit(const Action& action, std::function<void(ApiResult)> done) {
+  {
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    jobs_.push_back(Job{action, std::move(done), NowMs()});
+  }
+  jobsReady_.notify_one();
+}
+
+void PlayerService::Work() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock<std::mutex> lock(jobsMutex_);
+      jobsReady_.wait(lock, [this] { return !jobs_.empty(); });
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    job.done(Run(job.action, job.queuedAt));
+  }
+}
+
+std::string PlayerService::HungDetail() const {
+  return "the player did not answer within " + std::to_string(timeoutMs_) +
+         " ms; it is being asked again";
+}
+
+ApiResult PlayerService::Failure(int32_t code, const std::string& detail) const {
+  return ApiResult{HttpStatusOf(code), HostErrorJson(code, api_.lyrobe_host_message(code), detail)};
+}
+
+bool PlayerService::MayCall(bool* probe) {
+  std::lock_guard<std::mutex> lock(linkMutex_);
+  *probe = false;
+  if (!hung_) return true;
+  if (probing_) return false;
+  probing_ = *probe = true;
+  return true;
+}
+
+void PlayerService::Answered(int32_t code, bool probe) {
+  std::lock_guard<std::mutex> lock(linkMutex_);
+  if (code == LYROBE_TIMEOUT) hung_ = true;
+  // A bad argument is refused before anything is sent: it tells nothing of the player.
+  else if (code != LYROBE_BAD_ARGUMENT) hung_ = false;
+  if (probe) probing_ = false;
+}
+
+std::shared_ptr<PlayerService::Handle> PlayerService::Acquire(bool probe, bool* fresh,
+                                                              int32_t* code, std::string* detail) {
+  *fresh = false;
+  {
+    std::lock_guard<std::mutex> lock(linkMutex_);
+    if (handle_) return handle_;
+  }
+  std::lock_guard<std::mutex> opening(openMutex_);
+  {
+    std::lock_guard<std::mutex> lock(linkMutex_);
+    if (handle_) return handle_;
+    // The discovery before this one timed out while this call waited for it.
+    if (hung_ && !probe) {
+      *code = LYROBE_TIMEOUT;
+      *detail = HungDetail();
+      return nullptr;
+    }
+  }
+  LyrobeHost* host = nullptr;
+  *code = api_.lyrobe_host_open(timeoutMs_, &host);
+  if (*code != LYROBE_OK) {
+    *detail = ThreadDetail(api_);
+    return nullptr;
+  }
+  auto handle = std::shared_ptr<Handle>(new Handle{&api_, host});
+  std::lock_guard<std::mutex> lock(linkMutex_);
+  handle_ = handle;
+  *fresh = true;
+  return handle;
+}
+
+void PlayerService::Drop(const std::shared_ptr<Handle>& handle) {
+  std::lock_guard<std::mutex> lock(linkMutex_);
+  if (handle_ == handle) handle_.reset();
+}
+
+int32_t PlayerService::Call(LyrobeHost* host, const Action& a, std::string* body) {
+  const HostApi& x = api_;
+  *body = kOk;
+  switch (a.call) {
+    case Call::Status: {
+      LyrobeHostStatus s;
+      const int32_t code = x.lyrobe_host_status(host, &s);
+      if (code == LYROBE_OK) *body = StatusJson(s);
+      return code;
+    }
+    case Call::EqRead: {
+      int32_t bands[kEqBands], preamp = 0, on = 0, autoload = 0;
+      for (int i = 0; i < kEqBands; ++i) {
+        const int32_t code = x.lyrobe_host_get_eq(host, i, &bands[i]);
+        if (code != LYROBE_OK) return code;
+      }
+      int32_t code = x.lyrobe_host_get_eq(host, kEqPreamp, &preamp);
+      if (code == LYROBE_OK) code = x.lyrobe_host_get_eq(host, 11, &on);
+      if (code == LYROBE_OK) code = x.lyrobe_host_get_eq(host, 12, &autoload);
+      if (code == LYROBE_OK) *body = EqJson(bands, preamp, on != 0, autoload != 0);
+      return code;
+    }
+    case Call::Previous: return x.lyrobe_host_button(host, 1, 0);
+    case Call::Play: return x.lyrobe_host_button(host, 2, 0);
+    case Call::Pause: return x.lyrobe_host_button(host, 3, 0);
+    case Call::Stop: return x.lyrobe_host_button(host, 4, 0);
+    case Call::Next: return x.lyrobe_host_button(host, 5, 0);
+    case Call::Seek: {
+      int32_t target = 0;
+      const int32_t code = x.lyrobe_host_seek(host, a.number, a.relative ? 1 : 0, &target);
+      if (code == LYROBE_OK) *body = "{\"ok\":true,\"target_ms\":" + std::to_string(target) + "}";
+      return code;
+    }
+    case Call::Add: return x.lyrobe_host_add(host, a.name.c_str());
+    case Call::Volume: return x.lyrobe_host_set_volume(host, a.number);
+    case Call::Position: return x.lyrobe_host_set_position(host, a.number);
+    case Call::EqSet: {
+      int32_t code = LYROBE_OK;
+      if (a.band >= 0) code = x.lyrobe_host_set_eq(host, a.band, a.number);
+      if (code == LYROBE_OK && a.hasOn) code = x.lyrobe_host_set_eq_on(host, a.on ? 1 : 0);
+      return code;
+    }
+  }
+  return LYROBE_BAD_ARGUMENT;
+}
+
+ApiResult PlayerService::Run(const Action& action, uint64_t queuedAt) {
+  if (NowMs() - queuedAt > timeoutMs_)
+    return Failure(LYROBE_TIMEOUT, "the call waited " + std::to_string(NowMs() - queuedAt) +
+                                       " ms for its turn, longer than the time-out");
+  bool probe = false;
+  if (!MayCall(&probe)) return Failure(LYROBE_TIMEOUT, HungDetail());
+  int32_t code = LYROBE_OK;
+  std::string detail, body;
+  // A handle kept from before may be bound to a player that has gone since (another may run
+  // now): such a call fails with LYROBE_NO_PLAYER, and one new discovery is tried.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    bool fresh = false;
+    std::shared_ptr<Handle> handle = Acquire(probe, &fresh, &code, &detail);
+    if (!handle) break;
+    code = Call(handle->host, action, &body);
+    if (code != LYROBE_OK) detail = ThreadDetail(api_);
+    if (code != LYROBE_NO_PLAYER) break;
+    Drop(handle);
+    if (fresh) break;
+  }
+  Answered(code, probe);
+  if (code != LYROBE_OK) return Failure(code, detail);
+  return ApiResult{200, body};
+}
+
+int PlayerService::Subscribe(Push push) {
+  std::lock_guard<std::mutex> lock(streamsMutex_);
+  if (static_cast<int>(streams_.size()) >= kMaxStreams) return -1;
+  const int id = nextStream_++;
+  if (!lastEvent_.empty()) push(lastEvent_);
+  streams_[id] = std::move(push);
+  streamsChanged_.notify_all();
+  return id;
+}
+
+void PlayerService::Unsubscribe(int id) {
+  std::lock_guard<std::mutex> lock(streamsMutex_);
+  streams_.erase(id);
+}
+
+void PlayerService::Broadcast(const char* kind, const std::string& text) {
+  std::lock_guard<std::mutex> lock(streamsMutex_);
+  lastEvent_ = text;
+  lastKind_ = kind;
+  for (auto& s : streams_) s.second(text);
+}
+
+void PlayerService::KeepAlive() {
+  std::lock_guard<std::mutex> lock(streamsMutex_);
+  for (auto& s : streams_) s.second(":\n\n");
+}
+
+// The watcher: while a stream is open, lyrobe_host_next_change in steps of a second, an event
+// for each change, for the player's going and for its not answering; once no stream is open
+// it stops asking the player, and starts afresh with the next stream.
+void PlayerService::Watch() {
+  LyrobeHostStatus status;
+  status.state = -1;
+  std::string failedKind;  // the kind of the last failure sent, so that it goes once
+  uint64_t quietSince = NowMs();
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(streamsMutex_);
+      if (streams_.empty()) {
+        lastEvent_.clear();
+        lastKind_.clear();
+        status.state = -1;
+        failedKind.clear();
+        streamsChanged_.wait(lock, [this] { return !streams_.empty(); });
+        quietSince = NowMs();
+      }
+    }
+    int32_t code = LYROBE_OK, changed = 0;
+    std::string detail;
+    bool probe = false;
+    if (!MayCall(&probe)) {
+      // A request is asking the hung player: its answer decides; the streams hear that it
+      // does not answer.
+      code = LYROBE_TIMEOUT;
+      detail = HungDetail();
+      Sleep(kEventIntervalMs);
+    } else {
+      bool fresh = false;
+      std::shared_ptr<Handle> handle = Acquire(probe, &fresh, &code, &detail);
+      if (handle) {
+        code = api_.lyrobe_host_next_change(handle->host, &status, kEventIntervalMs, 1000,
+                                            &changed);
+        if (code != LYROBE_OK) detail = ThreadDetail(api_);
+        if (code == LYROBE_NO_PLAYER) Drop(handle);
+      }
+      Answered(code, probe);
+    }
+    if (code == LYROBE_OK) {
+      failedKind.clear();
+      if (changed) {
+        Broadcast("status", EventText("status", StatusJson(status)));
+        quietSince = NowMs();
+      }
+    } else {
+      status.state = -1;  // the first answer after this one is an event whatever it says
+      const char* kind = EventNameOf(code);
+      if (kind && failedKind != kind) {
+        failedKind = kind;
+        Broadcast(kind, EventText(kind, HostErrorJson(code, api_.lyrobe_host_message(code), detail)));
+        quietSince = NowMs();
+      }
+      if (code != LYROBE_TIMEOUT) Sleep(500);  // a hung player's own call took its time-out
+    }
+    if (NowMs() - quietSince >= kKeepAliveMs) {
+      KeepAlive();
+      quietSince = NowMs();
+    }
+  }
+}
+
+}  // namespace lyrobe_serve

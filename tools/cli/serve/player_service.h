@@ -1,0 +1,100 @@
+// The player behind lyrobe serve: the API's readings and actions run on worker threads of
+// their own (never on the thread that serves the connections), through one handle of the host
+// library, opened when the first call needs it and again after the player has gone; and the
+// watcher that turns the player's changes into the events of /api/events while a stream is
+// open.
+//
+// A hung player: the host library ends each call within the time-out after the player's last
+// answer. Once a call has timed out, later calls are answered LYROBE_TIMEOUT at once, while
+// one of them at a time (a request, or the watcher) asks the player again; the first answer
+// ends that. A call that has waited longer than the time-out for a worker is answered
+// LYROBE_TIMEOUT without being made.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "api_actions.h"
+#include "host_api.h"
+
+namespace lyrobe_serve {
+
+struct ApiResult {
+  int status = 200;  // HTTP
+  std::string body;  // JSON
+};
+
+constexpr int kWorkers = 4;
+constexpr int kMaxStreams = 32;
+constexpr uint32_t kEventIntervalMs = 200;   // how often the watcher reads the status
+constexpr uint32_t kKeepAliveMs = 15000;     // a comment line on a quiet stream
+
+class PlayerService {
+ public:
+  PlayerService(const HostApi& api, uint32_t timeoutMs);
+
+  // Runs the reading or action on a worker thread; done(result) is called on that thread.
+  void Submit(const Action& action, std::function<void(ApiResult)> done);
+
+  // An event stream: push(text) gets every event, already in the stream's form, on the
+  // watcher's thread; at once the last one when there is one. -1 when kMaxStreams are open.
+  using Push = std::function<void(const std::string&)>;
+  int Subscribe(Push push);
+  void Unsubscribe(int id);
+
+ private:
+  struct Handle;
+  struct Job {
+    Action action;
+    std::function<void(ApiResult)> done;
+    uint64_t queuedAt;
+  };
+
+  void Work();
+  void Watch();
+  ApiResult Run(const Action& action, uint64_t queuedAt);
+  // The code of one call on the handle, its answer's JSON in *body.
+  int32_t Call(LyrobeHost* host, const Action& action, std::string* body);
+  // The open handle, or a new one. Without one: nullptr, *code and *detail.
+  std::shared_ptr<Handle> Acquire(bool probe, bool* fresh, int32_t* code, std::string* detail);
+  void Drop(const std::shared_ptr<Handle>& handle);
+  // The breaker: false (with the fail-fast answer's detail) when the player is taken to hang
+  // and another call is already asking it; *probe when this call is the one that asks.
+  bool MayCall(bool* probe);
+  void Answered(int32_t code, bool probe);
+  ApiResult Failure(int32_t code, const std::string& detail) const;
+  std::string HungDetail() const;
+  void Broadcast(const char* kind, const std::string& text);
+  void KeepAlive();
+
+  const HostApi api_;
+  const uint32_t timeoutMs_;
+
+  std::mutex jobsMutex_;
+  std::condition_variable jobsReady_;
+  std::deque<Job> jobs_;
+
+  std::mutex linkMutex_;  // handle_, hung_, probing_
+  std::mutex openMutex_;  // one discovery at a time
+  std::shared_ptr<Handle> handle_;
+  bool hung_ = false;
+  bool probing_ = false;
+
+  std::mutex streamsMutex_;
+  std::condition_variable streamsChanged_;
+  std::map<int, Push> streams_;
+  int nextStream_ = 1;
+  std::string lastEvent_;      // sent to a new stream at once
+  std::string lastKind_;       // "status", "noplayer", "timeout"
+};
+
+// Milliseconds of the system's monotonic clock.
+uint64_t NowMs();
+
+}  // namespace lyrobe_serve
