@@ -71,7 +71,6 @@
     setText($('entry'), count ? 'entry ' + place + ' of ' + count : 'playlist empty');
     setText($('place-of'), 'of ' + count);
     const placeInput = $('place');
-    placeInput.max = String(Math.max(1, count));
     if (document.activeElement !== placeInput && place) placeInput.value = String(place);
 
     const length = Math.max(0, Number(s.length_ms) || 0);
