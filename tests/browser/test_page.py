@@ -398,6 +398,13 @@ def run_page_checks(driver):
         r = lyrobe('call', 'GetEQ', '3')
         check('the player has band 4 at the value (GetEQ 3)',
               r.stdout.decode().strip() == 'GetEQ(3) = %d' % b, r.stdout)
+        # The bands are no part of the status: an opened page reads them from the player.
+        r = lyrobe('eq', '5', '20')
+        driver.refresh()
+        values = lambda: [driver.find_element(By.ID, 'band-%d' % i).get_attribute('value') for i in (3, 5, 9)]
+        got = wait_for(lambda: values() == [str(b), '20', '0'] and values(), 5) or values()
+        check('an opened page shows the player\'s bands (band 6 set by lyrobe eq)',
+              r.returncode == 0 and got == [str(b), '20', '0'], got, r.stdout, r.stderr)
 
         # The equaliser switch.
         mark = Marked()
