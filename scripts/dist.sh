@@ -3,8 +3,9 @@
 # (default OUT_DIR: dist/), holding one folder lyrobe-VERSION/ with a folder per image, x86/ for
 # a 32-bit build and x64/ for a 64-bit one (make dist gives both), each a package of its own:
 #   README.md                 the zip's own README (scripts/dist-README.md), for that image
-#   bin/                      lyrobeDLL.dll, lyrobe.exe, lyrobe-standin.exe (the 32-bit player in
-#                             both: the player stays a 32-bit program)
+#   bin/                      lyrobeDLL.dll, lyrobe.exe and the lyrobeHost.dll it runs on,
+#                             lyrobe-standin.exe (the 32-bit player in both: the player stays a
+#                             32-bit program)
 #   include/                  lyrobe.h, lyrobe_table.h, lyrobe.pas (the same in both)
 #   lib/                      lyrobeDLL.lib (MSVC), liblyrobeDLL.a (MinGW), lyrobeDLL.def
 #   lib/cmake/lyrobe/         lyrobeConfig.cmake, lyrobeConfigVersion.cmake
@@ -31,7 +32,7 @@ package() {
   fi
   top="$stage/$name/$arch"
   mkdir -p "$top/bin" "$top/include" "$top/lib/cmake/lyrobe"
-  cp "$bin/lyrobeDLL.dll" "$bin/lyrobe.exe" "$bin/lyrobe-standin.exe" "$top/bin/"
+  cp "$bin/lyrobeDLL.dll" "$bin/lyrobeHost.dll" "$bin/lyrobe.exe" "$bin/lyrobe-standin.exe" "$top/bin/"
   cp "$bin/lyrobeDLL.lib" "$bin/liblyrobeDLL.a" "$top/lib/"
   cp "$def" "$top/lib/lyrobeDLL.def"
   cp "$root/cmake/lyrobeConfig.cmake" "$build/package/lyrobeConfigVersion.cmake" \

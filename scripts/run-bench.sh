@@ -32,6 +32,10 @@ raw="$(mktemp)"
 trap 'rm -f "$tmp" "$raw"' EXIT
 wine "$win/bin/lyrobe_bench.exe" ${bench_args[@]+"${bench_args[@]}"} </dev/null >"$raw" 2>&1
 tr -d '\r' <"$raw" | tee -a "$tmp"
+# The host library: lyrobe_host_status against its 14 exports called directly.
+echo "# lyrobeHost.dll: the bounded status read against its 14 exports, median ns per call" | tee -a "$tmp"
+wine "$win/bin/host_bench.exe" ${bench_args[@]+"${bench_args[@]}"} </dev/null >"$raw" 2>&1
+tr -d '\r' <"$raw" | tee -a "$tmp"
 bash "$root/bench/cli_batch.sh" "$win" | tee -a "$tmp"
 # The shipped programs, stripped: each at most 600 KiB.
 for exe in lyrobe.exe lyrobe-standin.exe; do

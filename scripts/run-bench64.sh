@@ -25,6 +25,9 @@ trap 'rm -f "$tmp"' EXIT
 cat "$tmp"
 wine "$win64/bin/lyrobe_bench.exe" "$@" >"$tmp.run" 2>&1 || { cat "$tmp.run"; rm -f "$tmp.run"; exit 1; }
 tr -d '\r' <"$tmp.run" | tee -a "$tmp"
+echo "# lyrobeHost.dll (64-bit): the bounded status read against its 14 exports" | tee -a "$tmp"
+wine "$win64/bin/host_bench.exe" "$@" >"$tmp.run" 2>&1 || { cat "$tmp.run"; rm -f "$tmp.run"; exit 1; }
+tr -d '\r' <"$tmp.run" | tee -a "$tmp"
 rm -f "$tmp.run"
 # The shipped 64-bit lyrobe.exe, stripped: at most 600 KiB.
 size=$(stat -c %s "$win64/bin/lyrobe.exe")

@@ -80,6 +80,7 @@ void Work(void* argument) {
   // Finished, unless the caller gave up meanwhile.
   if (InterlockedCompareExchange(&job->state, 1, 0) == 2 && job->window)
     NoteBlocked(job->window, -1);
+  InterlockedExchange(&job->finishedFlag, 1);
   AcquireSRWLockExclusive(&job->lock);
   job->done = true;
   ReleaseSRWLockExclusive(&job->lock);
@@ -94,6 +95,26 @@ void Probe(void* argument) {
     InterlockedExchange64(&job->lastAnswer, static_cast<LONGLONG>(GetTickCount64()));
   InterlockedExchange(&job->probing, 0);
   Release(job);
+}
+
+// A call's first milliseconds are waited for by spinning (no sleep): under Wine a sleeping
+// thread's wake costs about as much as one message to the player, and the status read is
+// fourteen of them. Only with more than one processor; the spin yields now and then.
+constexpr DWORD kCallerSpinMs = 20;
+
+void SpinUntil(volatile LONG* flag, DWORD ms) {
+  if (!SeveralProcessors()) return;
+  const ULONGLONG until = GetTickCount64() + ms;
+  for (unsigned round = 1;; ++round) {
+    for (int k = 0; k < 64; ++k) {
+      if (InterlockedCompareExchange(flag, 0, 0)) return;
+      YieldProcessor();
+    }
+    if (round % 16 == 0) {
+      if (GetTickCount64() >= until) return;
+      SwitchToThread();
+    }
+  }
 }
 
 bool Answers(HWND window, uint32_t timeoutMs) {
@@ -152,6 +173,7 @@ JobEnd RunJob(Job* job) {
   // Quick calls are not probed: the first question goes out once the call has taken this long.
   const ULONGLONG soon = timeoutMs / 2 < 50 ? timeoutMs / 2 : 50;
   constexpr DWORD kSliceMs = 10;
+  SpinUntil(&job->finishedFlag, kCallerSpinMs);
   AcquireSRWLockExclusive(&job->lock);
   for (;;) {
     if (job->done) break;

@@ -64,6 +64,7 @@ struct Job {
   SRWLOCK lock = SRWLOCK_INIT;
   CONDITION_VARIABLE finished = CONDITION_VARIABLE_INIT;
   bool done = false;
+  volatile LONG finishedFlag = 0;  // done, readable without the lock (for the spin)
 };
 
 // A new job, to be given to RunJob (which takes it over).

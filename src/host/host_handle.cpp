@@ -154,7 +154,9 @@ int32_t Call(LyrobeHost* host, Job* job, Job** finished) {
   } else if (job->lockBusy) {
     code = LYROBE_TIMEOUT;
     detail = LockDetail(LockName(host->window).c_str(), host->timeoutMs);
-  } else if (!mayVanish && (job->vanished || !IsWindow(host->window))) {
+  } else if (!mayVanish && job->vanished) {
+    // The platform's "invalid window handle" after an export: also when the window went away
+    // while its message was being handled (SendMessage then fails with it too).
     code = LYROBE_NO_PLAYER;
     detail = GoneDetail(bound);
   }

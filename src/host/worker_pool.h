@@ -14,4 +14,7 @@ using Task = void (*)(void* argument);
 // task does not run).
 bool RunOnPool(Task task, void* argument);
 
+// True on a machine with more than one processor (where a short spin can beat a sleep).
+bool SeveralProcessors();
+
 }  // namespace lyrobe_host

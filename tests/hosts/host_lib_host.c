@@ -216,7 +216,7 @@ static int act_threads(uint32_t timeout_ms) {
   LyrobeHost* host = open_player(timeout_ms);
   Worker w[THREADS];
   HANDLE t[THREADS];
-  int i, all_right = 1, all_timed_out = 1, none_other = 1, none_long = 1, returned;
+  int i, all_right = 1, all_timed_out = 1, none_other = 1, none_long = 1, returned, some_right = 1;
   DWORD r;
   g_timeout = timeout_ms;
   say("set_caption", lyrobe_host_set_caption(host, "eight threads"));
@@ -231,6 +231,7 @@ static int act_threads(uint32_t timeout_ms) {
   printf("the eight threads returned: %s\n", returned ? "yes" : "no");
   for (i = 0; i < THREADS; ++i) {
     if (w[i].wrong) all_right = 0;
+    if (w[i].right == 0) some_right = 0;
     if (w[i].timeouts < 1) all_timed_out = 0;
     if (w[i].others) none_other = 0;
     if (w[i].longest > timeout_ms + 1500) none_long = 0;
@@ -239,12 +240,12 @@ static int act_threads(uint32_t timeout_ms) {
               i, w[i].calls, w[i].right, w[i].wrong, w[i].timeouts, w[i].others,
               (unsigned long long)w[i].longest);
   }
+  printf("every thread had right answers before the hang: %s\n", some_right ? "yes" : "no");
   printf("every answer before the hang right: %s\n", all_right ? "yes" : "no");
   printf("every thread ended with LYROBE_TIMEOUT: %s\n", all_timed_out ? "yes" : "no");
   printf("no other result: %s\n", none_other ? "yes" : "no");
   printf("no call longer than %u ms + 1.5 s: %s\n", (unsigned)timeout_ms, none_long ? "yes" : "no");
   fflush(stdout);
-  /* No lyrobe_host_free: threads may still... no: every thread returned; free it. */
   lyrobe_host_free(host);
   return 0;
 }

@@ -48,10 +48,6 @@ no_player="lyrobe: $no_player_text"
 wine "$bin/cli_core_tests.exe" </dev/null >"$out/core_tests.txt" 2>&1
 check "cli_core_tests.exe" $? "$(tr -d '\r' <"$out/core_tests.txt" | tail -30)"
 
-# The argument conversion in a Western, a Japanese and the UTF-8 code page.
-wine "$bin/text_args_check.exe" </dev/null >"$out/text_args_check.txt" 2>&1
-check "text_args_check.exe" $? "$(tr -d '\r' <"$out/text_args_check.txt" | grep -v '^PASS')"
-
 # ---- No player running -----------------------------------------------------------------------
 run status
 expect 1 "" "$no_player"
@@ -69,6 +65,11 @@ run wait --timeout 300
 expect 1 "" "lyrobe: no player window appeared within 300 ms: start the player, or \`lyrobe launch\`, or the stand-in (lyrobe-standin.exe), before \`lyrobe wait\`"
 run batch --json </dev/null
 expect 0 ""
+# wait --timeout 0 looks once: no window, so exit 1 at once.
+run wait --timeout 0
+expect 1 "" "lyrobe: no player window found (class \"Winamp v1.x\"): start the player, or \`lyrobe launch\`, or the stand-in (lyrobe-standin.exe), before \`lyrobe wait\`"
+[ "$MS" -lt 3000 ]
+check "$STEP: at once ($MS ms)" $?
 
 # ---- Usage errors: exit 2, before any player is looked for -----------------------------------
 run
@@ -83,10 +84,11 @@ run --help
 [ "$RC" = 0 ] && [ "$(head -n 1 <<<"$OUT")" = "usage: lyrobe [--timeout MS] COMMAND [ARGS...]" ]
 check "$STEP" $? "exit $RC, first line: $(head -n 1 <<<"$OUT")"
 overall_help="$OUT"
-if [ "$(tail -n 3 <<<"$OUT")" = "exit status: 0 done, 1 no player answers, 2 usage error,
+if [ "$(tail -n 4 <<<"$OUT")" = "exit status: 0 done, 1 no player answers, 2 usage error,
              3 the request was refused (by the player, the shell or the platform),
-             4 the player did not answer within --timeout" ]; then pass "$STEP: the exit status lines"
-else fail "$STEP: the exit status lines" "$(tail -n 3 <<<"$OUT")"; fi
+             4 the player did not answer within --timeout,
+             5 stdout could not be written (its reader went away)" ]; then pass "$STEP: the exit status lines"
+else fail "$STEP: the exit status lines" "$(tail -n 4 <<<"$OUT")"; fi
 run --timeout 20 version 8201
 expect 0 "2.09 (8201)"
 run --timeout soon status
@@ -101,8 +103,8 @@ version_help="usage: lyrobe version [NUMBER]
 
 The player's version number and name.
 
-Without NUMBER asks the player (GetVersion, GetVersionStr). With NUMBER converts that
-version number to its name without asking any player (ConvVersion).
+Without NUMBER asks the player (GetVersion, then ConvVersion of its answer). With NUMBER
+converts that version number to its name without asking any player (ConvVersion).
 
 Without arguments needs a running player: exit 1 when none answers."
 run help version
@@ -119,9 +121,16 @@ run find
 check "$STEP" $? "exit $RC, stdout: $OUT, stderr: $ERR"
 expect_journal "$V" "$V"
 
+# The number, and its name from the number (the host library's version): one question.
 run version
 expect 0 "2.09 (8201)"
-expect_journal "$V" "$V" "$V"
+expect_journal "$V" "$V"
+
+# wait --timeout 0 looks once, and a healthy player answers that look: found, exit 0.
+run wait --timeout 0
+[ "$RC" = 0 ] && [[ "$OUT" =~ ^found\ player\ window\ 0x[0-9A-F]{8}\ \(version\ 8201\)$ ]] && [ -z "$ERR" ]
+check "$STEP: found at the one look" $? "exit $RC, stdout: $OUT, stderr: $ERR"
+expect_journal "$V" "$V"
 
 # Nothing in the playlist: play stays stopped, and the status says the playlist is empty.
 run play
@@ -149,13 +158,20 @@ expect_journal "${status_messages[@]}"
 refused() {  # refused COMMAND POSITION SHOWN
   echo "lyrobe: $1: argument $2, \"$3\", has characters that the ANSI code page (1252) cannot hold, so the player could not receive it; nothing was sent"
 }
+# A file name that neither its own form nor an 8.3 short name gets through.
+no_short=" (and it has no 8.3 short name that it can hold)"
 for cmd in add caption chdir open key; do
   LC_ALL=C.UTF-8 run "$cmd" 'C:\Music\日本.mp3'
-  expect 2 "" "$(refused "$cmd" 2 'C:\Music\<U+65E5><U+672C>.mp3')"
+  case "$cmd" in add|chdir|open) tail="$no_short" ;; *) tail="" ;; esac
+  expect 2 "" "$(refused "$cmd" 2 'C:\Music\<U+65E5><U+672C>.mp3')$tail"
   expect_journal
 done
 LC_ALL=C.UTF-8 run add --later 'C:\Music\ok.mp3' 'C:\Music\Ελλάδα.mp3'
-expect 2 "" "$(refused add 4 'C:\Music\<U+0395><U+03BB><U+03BB><U+03AC><U+03B4><U+03B1>.mp3')"
+expect 2 "" "$(refused add 4 'C:\Music\<U+0395><U+03BB><U+03BB><U+03AC><U+03B4><U+03B1>.mp3')$no_short"
+expect_journal
+# call's texts too, named by their place: the export's name is argument 2.
+LC_ALL=C.UTF-8 run call SetAmpCaption '日本'
+expect 2 "" "$(refused call 3 '<U+65E5><U+672C>')"
 expect_journal
 LC_ALL=C.UTF-8 run caption "$(printf 'caf\xc3\xa9 \xf0\x9f\x8e\xb5')"
 expect 2 "" "$(refused caption 2 'café <U+1F3B5>')"
@@ -166,7 +182,8 @@ LC_ALL=C.UTF-8 run add 'C:\m\one.mp3' 'C:\m\café.mp3' 'C:\m\three.mp3'
 expect 0 "added 3 files; the playlist has 3 entries"
 mapfile -t added < <(text_messages 'C:\m\one.mp3' sent; text_messages "$(printf 'C:\\m\\caf\xe9.mp3')" sent;
   text_messages 'C:\m\three.mp3' sent)
-expect_journal "$V" "${added[@]}" "WM_USER 0 124 sent"
+list_read=("WM_USER 0 125 sent" "WM_USER 0 124 sent")  # the host library's read of the list
+expect_journal "$V" "${added[@]}" "${list_read[@]}"
 
 # A relative name is made absolute against lyrobe's working folder; --later posts.
 RUN_DIR="$out" run add --later four.mp3
@@ -290,6 +307,29 @@ expect_journal "$V" "WM_USER 0 104 sent" "WM_COMMAND 40046 0 sent" "WM_USER 0 10
 run follow --count 2 --interval 100
 [ "$RC" = 0 ] && [ "$(grep -c '^playing 0:0[0-9]/3:35 entry 3/4 eq on autoload on window normal 120,80 ontop caption "three.mp3"$' <<<"$OUT")" = 2 ]
 check "$STEP" $? "exit $RC" "$OUT" "$ERR"
+
+# A reader that goes away ends the command: the next line that cannot be written ends follow
+# (playing: a line each second) and batch (an endless input) with exit 5, and nothing on
+# stderr for a pipe whose reader has gone.
+pipe_ends() {  # pipe_ends NAME FIRST_LINE_REGEX COMMAND...: COMMAND | head -n 1 ends by itself
+  local name="$1" first_re="$2" t0 statuses ms first perr
+  shift 2
+  t0=$(date +%s%N)
+  "$@" 2>"$out/pipe.err" | head -n 1 >"$out/pipe.out"
+  statuses=("${PIPESTATUS[@]}")
+  ms=$((($(date +%s%N) - t0) / 1000000))
+  first="$(tr -d '\r' <"$out/pipe.out")"
+  perr="$(tr -d '\r' <"$out/pipe.err")"
+  [ "${statuses[0]}" = 5 ] && [[ "$first" =~ $first_re ]] && [ -z "$perr" ] && [ "$ms" -lt 15000 ]
+  check "$name | head -n 1: ends with exit 5 once its reader has gone ($ms ms)" $? \
+    "exit ${statuses[0]} (124: still running after 20 s)" "first line: $first" "stderr: $perr"
+}
+pipe_ends "lyrobe follow --interval 100" '^playing 0:[0-9]{2}/3:35 entry 3/4 ' \
+  timeout 20 wine "$bin/lyrobe.exe" follow --interval 100 </dev/null
+pipe_ends "yes version | lyrobe batch" '^2\.09 \(8201\)$' \
+  bash -c 'yes version | timeout 20 wine "$1/lyrobe.exe" batch' _ "$bin"
+pipe_ends "yes version | lyrobe batch --json" '^\{"line":1,"command":"version","status":0,' \
+  bash -c 'yes version | timeout 20 wine "$1/lyrobe.exe" batch --json' _ "$bin"
 
 run stop --ctrl
 expect 0 "stopped"
@@ -463,7 +503,7 @@ expect_journal "$V"
 
 run clear
 expect 0 "playlist cleared (0 entries)"
-expect_journal "$V" "WM_USER 0 101 sent" "WM_USER 0 124 sent"
+expect_journal "$V" "WM_USER 0 101 sent" "${list_read[@]}"
 run add 'C:\music\one.mp3'
 expect 0 "added 1 file; the playlist has 1 entry"
 run clear
@@ -478,7 +518,7 @@ expect 0 "added 2 files; the playlist has 2 entries
 entry 2 of 2
 2/2 stopped"
 mapfile -t added < <(text_messages 'C:\music\a b.mp3' sent; text_messages 'C:\music\c.mp3' sent)
-expect_journal "$V" "${added[@]}" "WM_USER 0 124 sent" "WM_USER 0 124 sent" "WM_USER 1 121 sent" "WM_USER 0 125 sent" \
+expect_journal "$V" "${added[@]}" "${list_read[@]}" "WM_USER 0 124 sent" "WM_USER 1 121 sent" "WM_USER 0 125 sent" \
   "WM_USER 0 124 sent" "${status_messages[@]:1}"
 
 printf '%s\n' 'volume 100' 'volume 300' 'pos' >"$out/batch2.txt"
@@ -511,7 +551,7 @@ printf '\xef\xbb\xbfcaption "caf\xc3\xa9"\nversion\n' >"$out/batch_bom.txt"
 IN="$out/batch_bom.txt" run batch
 expect 0 "café
 2.09 (8201)"
-expect_journal "$V" 'WM_SETTEXT 0 PTR sent "caf\xE9"' "$V" "$V"
+expect_journal "$V" 'WM_SETTEXT 0 PTR sent "caf\xE9"' "$V"
 printf '%s\n' 'batch' >"$out/batch5.txt"
 IN="$out/batch5.txt" run batch
 expect 2 "" "lyrobe: batch: a batch line cannot start another batch"
@@ -620,7 +660,7 @@ for n in 1 2 3 4 5 6 7 8 9 10; do  # status asks 11 questions: the player goes a
     standin_stop
   done
 done
-for step in "2 version" "1 find" "1 seek 0:10" "1 add x.mp3" "1 pos" "1 caption gone" "1 call GetSongLength"; do
+for step in "1 version" "1 find" "1 seek 0:10" "1 add x.mp3" "1 pos" "1 caption gone" "1 call GetSongLength"; do
   read -r n cmd <<<"$step"
   start_standin --exit-after $((3 + n))
   run $cmd
@@ -638,7 +678,7 @@ else fail "$STEP: one whole line, then exit 1" "exit $RC" "stdout: $OUT" "stderr
 standin_stop
 # A batch records the line that met the vanished player with status 1, not 0.
 printf '%s\n' 'version' 'status --json' 'version' >"$out/vanish_batch.txt"
-start_standin --exit-after $((3 + 3 + 5))
+start_standin --exit-after $((3 + 2 + 5))
 IN="$out/vanish_batch.txt" run batch --json --keep-going
 expect 1 '{"line":1,"command":"version","status":0,"result":"2.09 (8201)","error":""}
 {"line":2,"command":"status --json","status":1,"result":"","error":"'"$went"'"}
@@ -659,7 +699,7 @@ start_standin --pos 10 20
 run add 'C:\m\1.mp3' 'C:\m\2.mp3' 'C:\m\3.mp3'
 expect 0 "added 3 files; the playlist has 3 entries"
 run pos 7
-expect 3 "" "lyrobe: there is no entry 7: the playlist has 3 entries"
+expect 3 "" "lyrobe: there is no entry 7: the playlist has 3 entries; nothing was set"
 expect_journal "$V" "WM_USER 0 124 sent"
 for n in 0 -1 -2147483648; do
   run pos -- "$n"
@@ -690,11 +730,19 @@ expect_journal
 # call: the export and its words are checked before the player is looked for.
 for step in 'NoSuchExport|no export named "NoSuchExport" (lyrobe call --list)' \
   'Play 1|Play takes 0 argument(s): (void)' 'SetVolume abc|not a number: abc' \
-  'IntToTimeStr 1 2|IntToTimeStr takes 3 argument(s): (int32_t, uint32_t, char*, int32_t)'; do
+  'IntToTimeStr 1 2|IntToTimeStr takes 3 argument(s): (int32_t, uint32_t, char*, int32_t)' \
+  'SetVolume -1|argument 1 of SetVolume is uint32_t, 0 to 4294967295, not -1' \
+  'SetEQ 3 -40|argument 2 of SetEQ is uint32_t, 0 to 4294967295, not -40' \
+  'SetVolume 4294967296|argument 1 of SetVolume is uint32_t, 0 to 4294967295, not 4294967296' \
+  'JumpToTime 2147483648|argument 1 of JumpToTime is int32_t, -2147483648 to 2147483647, not 2147483648'; do
   run call ${step%%|*}
   expect 2 "" "lyrobe: call: ${step#*|} (usage: lyrobe call EXPORT [ARG...])"
   expect_journal
 done
+# An unsigned parameter takes its whole range: the player gets the low byte it reads.
+run call SetVolume 4294967295
+expect 0 "SetVolume(4294967295) = 0"
+expect_journal "$V" "WM_USER 255 122 sent"
 # key: the characters as typed, or a refusal that names the ones it cannot type.
 run key 'x1 z'
 expect 0 "typed 4 keys"
@@ -803,7 +851,7 @@ cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER do
   # A file of that name that does not exist has no short name: refused, nothing sent.
   RUN_DIR="$out" LC_ALL="$args_locale" run add "$folder.mp3"
   STEP="lyrobe add $folder.mp3 (code page $cp, no such file)"
-  if [ "$RC" = 2 ] && [ -z "$OUT" ] && [[ "$ERR" == "lyrobe: add: the full name of argument 2, \"$(winpath "$out")\\"*"\", has characters that the ANSI code page ($cp) cannot hold, so the player could not receive it; nothing was sent" ]] && [[ "$ERR" == *"<U+"* ]]; then
+  if [ "$RC" = 2 ] && [ -z "$OUT" ] && [[ "$ERR" == "lyrobe: add: the full name of argument 2, \"$(winpath "$out")\\"*"\", has characters that the ANSI code page ($cp) cannot hold, so the player could not receive it; nothing was sent$no_short" ]] && [[ "$ERR" == *"<U+"* ]]; then
     pass "$STEP (exit 2, as expected)"
   else fail "$STEP (exit 2, as expected)" "exit $RC, stderr: $ERR"; fi
   expect_journal
@@ -822,7 +870,7 @@ printf 'caption A\x1aB\nversion\n' >"$out/ctrlz.txt"
 IN="$out/ctrlz.txt" run batch --json
 expect 0 '{"line":1,"command":"caption A\u001aB","status":0,"result":"A\u001aB","error":""}
 {"line":2,"command":"version","status":0,"result":"2.09 (8201)","error":""}'
-expect_journal "$V" 'WM_SETTEXT 0 PTR sent "A\x1AB"' "$V" "$V"
+expect_journal "$V" 'WM_SETTEXT 0 PTR sent "A\x1AB"' "$V"
 # A NUL byte refuses its line; with --keep-going the next line runs.
 printf 'caption A\0\ncaption B\n' >"$out/nul.txt"
 IN="$out/nul.txt" run batch --keep-going

@@ -34,6 +34,7 @@ $name/$arch/README.md
 $name/$arch/bin/lyrobe-standin.exe
 $name/$arch/bin/lyrobe.exe
 $name/$arch/bin/lyrobeDLL.dll
+$name/$arch/bin/lyrobeHost.dll
 $name/$arch/include/lyrobe.h
 $name/$arch/include/lyrobe.pas
 $name/$arch/include/lyrobe_table.h

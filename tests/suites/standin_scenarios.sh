@@ -50,7 +50,7 @@ stop
 # ---- --hang-on command:ID ------------------------------------------------------------------
 start hang40045 --hang-on command:40045
 run --timeout 800 call Play
-expect --as "hang-on command:40045: call Play ends with exit 4 (call runs under the watchdog too)" \
+expect --as "hang-on command:40045: call Play ends with exit 4 (call is bounded too)" \
   4 "" "$(no_answer 800)"
 expect_journal --as "hang-on command:40045: the play command was the last message" "$V" "WM_COMMAND 40045 0 sent"
 run --timeout 800 play
@@ -100,33 +100,33 @@ stop
 
 # ---- --exit-after N: the player vanishes ----------------------------------------------------
 # wait asks three times (its own question, the discovery's, and the version it prints); version
-# asks three more: the discovery's (the fourth), the number (the fifth, answered) and, for the
-# name, the number again (the sixth, never answered). The library's text for that is no
-# version name: the player went away, and lyrobe says so.
-start exit5 --exit-after 5
+# asks two more: the discovery's (the fourth, answered) and the number (the fifth, never
+# answered; the name comes from the number without a question). A player that answers no
+# version has gone, and lyrobe says so.
+start exit4 --exit-after 4
 run version
-expect --as "exit-after 5: the fifth message is still answered, the sixth is not: exit 1" 1 \
+expect --as "exit-after 4: the fourth message is still answered, the fifth is not: exit 1" 1 \
   "" "lyrobe: the player went away"
 for _ in $(seq 1 100); do kill -0 "$standin" 2>/dev/null || break; sleep 0.05; done
-if ! standin_ended; then fail "exit-after 5: the stand-in ends after five messages"
+if ! standin_ended; then fail "exit-after 4: the stand-in ends after four answers"
 else
   src=$STANDIN_STATUS
-  check "exit-after 5: the stand-in ended by itself with status 3" "$([ $src = 3 ]; echo $?)" "status $src"
+  check "exit-after 4: the stand-in ended by itself with status 3" "$([ $src = 3 ]; echo $?)" "status $src"
 fi
-[ "$(wc -l <"$journal")" = 5 ]
-check "exit-after 5: it journalled exactly five messages" $? "$(wc -l <"$journal") lines"
+[ "$(wc -l <"$journal")" = 4 ]
+check "exit-after 4: it journalled exactly four messages" $? "$(wc -l <"$journal") lines"
 run find
 [ "$RC" = 1 ] && [[ "$ERR" == "lyrobe: no player window found"* ]]
-check "exit-after 5: afterwards no player is found (exit 1)" $? "exit $RC: $ERR"
+check "exit-after 4: afterwards no player is found (exit 1)" $? "exit $RC: $ERR"
 
 # A batch makes one discovery; a player that vanishes after it is not taken for one that
 # answers zeros: the commands after it fail as they would on their own (exit 1). The player
-# answers the first line in full and goes during the second.
-start exitbatch --exit-after 7
+# answers the first line in full (two questions) and goes during the second.
+start exitbatch --exit-after 6
 printf '%s\n' 'version' 'wait --timeout 500' 'status --json' 'version' >"$out/exitbatch.txt"
 IN="$out/exitbatch.txt" run batch --json --keep-going
 gone='lyrobe: no player window found (class \"Winamp v1.x\"): start the player, or `lyrobe launch --wait`, or the stand-in (lyrobe-standin.exe), then try again'
-expect --as "exit-after 7: batch lines after the player vanished fail with exit 1" 1 \
+expect --as "exit-after 6: batch lines after the player vanished fail with exit 1" 1 \
   '{"line":1,"command":"version","status":0,"result":"2.09 (8201)","error":""}
 {"line":2,"command":"wait --timeout 500","status":1,"result":"","error":"lyrobe: no player window appeared within 500 ms: start the player, or `lyrobe launch`, or the stand-in (lyrobe-standin.exe), before `lyrobe wait`"}
 {"line":3,"command":"status --json","status":1,"result":"","error":"'"$gone"'"}
@@ -162,10 +162,12 @@ run --timeout 2000 add 'C:\music\twenty_ch.mp3'
 expect --as "delay 300: a 20-character name under --timeout 2000 is not cut ($MS ms)" 0 \
   "added 1 file; the playlist has 1 entry" ""
 mapfile -t name_messages < <(text_messages 'C:\music\twenty_ch.mp3' sent)
-expect_journal --as "delay 300: the whole name reached the player" "$V" "${name_messages[@]}" "WM_USER 0 124 sent"
+expect_journal --as "delay 300: the whole name reached the player" "$V" "${name_messages[@]}" \
+  "WM_USER 0 125 sent" "WM_USER 0 124 sent"
 run --timeout 2000 add 'C:\y.mp3'
 mapfile -t name_messages < <(text_messages 'C:\y.mp3' sent)
-expect_journal --as "delay 300: the next name arrives on its own" "$V" "${name_messages[@]}" "WM_USER 0 124 sent"
+expect_journal --as "delay 300: the next name arrives on its own" "$V" "${name_messages[@]}" \
+  "WM_USER 0 125 sent" "WM_USER 0 124 sent"
 stop
 # wait asks one question at a time, each given the per-answer time-out: a player that answers
 # 1200 ms late is found, and no question is left behind in its queue.

@@ -1,18 +1,24 @@
 // `lyrobe call EXPORT [ARG...]`: any export by name, its raw result printed. Each row of the
 // header's export table is expanded into a call of the export's own type: the arguments are
-// built by their C types (numbers and texts from the command line, buffers and variables
-// provided here and printed after the call), never by reading the row's text. The export's
-// name and its words were checked with the command (core/check_args.cpp), before any player
+// built by their C types (the numbers its check read, the texts from the command line, buffers
+// and variables provided here and printed after the call), never by reading the row's text.
+// The export's name, its words and its texts were checked with the command, before any player
 // was looked for.
+//
+// The export runs on a thread of its own while this one asks the player's window the null
+// message, so that a hung player ends the call with exit 4 as every other command's. (The host
+// library bounds its own calls; a raw export has no such call there, so its bound is kept here
+// until the host library offers one for a host's own function.)
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <tuple>
 #include <type_traits>
 
-#include "actions.h"
+#include "call.h"
 #include "export_rows.h"
-#include "player.h"
+#include "format.h"
+#include "host_library.h"
 #include "text_args.h"
 
 namespace lyrobe_cli {
@@ -21,34 +27,38 @@ namespace {
 
 // The words of the call and what lyrobe provides, in the order of the parameters.
 struct CallArgs {
-  explicit CallArgs(const std::vector<std::string>& w) : words(w) {}
-  const std::vector<std::string>& words;
-  size_t next = 1;
+  CallArgs(const std::vector<std::string>& w, const std::vector<uint32_t>& n)
+      : words(w), numbers(n) {}
+  std::vector<std::string> words;
+  std::vector<uint32_t> numbers;
+  size_t next = 1, nextNumber = 0;
   char buffer[LYROBE_CAPTION_SIZE + 1] = {0};
   bool hasBuffer = false;
   int32_t vars[2] = {0, 0};
   int varCount = 0;
-  std::deque<std::string> texts;     // the code page's form of the text arguments
-  std::deque<CountedArg> counted;
+  std::deque<std::string> texts;  // the code page's form of the text arguments
+  std::deque<std::vector<unsigned char>> counted;
   std::string shown;
 
   const std::string& Word() { return words[next++]; }
+  uint32_t Number() {
+    ++next;
+    return numbers[nextNumber++];
+  }
   void Show(const std::string& what) { shown += (shown.empty() ? "" : ", ") + what; }
 };
 
 template <class T> struct Arg;
 template <> struct Arg<uint32_t> {
   static uint32_t Get(CallArgs& c) {
-    int32_t v = 0;
-    ParseInt32(c.Word(), &v);
+    const uint32_t v = c.Number();
     c.Show(std::to_string(v));
-    return static_cast<uint32_t>(v);
+    return v;
   }
 };
 template <> struct Arg<int32_t> {
   static int32_t Get(CallArgs& c) {
-    int32_t v = 0;
-    ParseInt32(c.Word(), &v);
+    const int32_t v = static_cast<int32_t>(c.Number());
     c.Show(std::to_string(v));
     return v;
   }
@@ -70,7 +80,7 @@ template <> struct Arg<const char*> {
   static const char* Get(CallArgs& c) {
     const std::string& word = c.Word();
     c.Show(QuotedText(word));
-    c.texts.push_back(ToPlayer(word).text);
+    c.texts.push_back(CheckedAnsi(word));
     return c.texts.back().c_str();
   }
 };
@@ -78,8 +88,11 @@ template <> struct Arg<LyrobeCountedString> {
   static LyrobeCountedString Get(CallArgs& c) {
     const std::string& word = c.Word();
     c.Show(QuotedText(word));
-    c.counted.emplace_back(ToPlayer(word).text);
-    return c.counted.back().get();
+    const std::string ansi = CheckedAnsi(word);
+    c.counted.emplace_back(LYROBE_COUNTED_STRING_SIZE(ansi.size()));
+    auto& storage = c.counted.back();
+    return lyrobe_counted_string(storage.data(), storage.size(), ansi.data(),
+                                 static_cast<int32_t>(ansi.size()), 1);
   }
 };
 
@@ -133,17 +146,84 @@ Reply List() {
   return Reply{out, "", kExitOk};
 }
 
+// One call on its thread: everything it touches is its own, so that a call left blocked in a
+// hung player never touches memory that is gone.
+struct Job {
+  Job(const LyrobeExports& exports, size_t r, const Invocation& inv)
+      : x(exports), row(r), args(inv.args, inv.values.callNumbers) {}
+  const LyrobeExports& x;
+  size_t row;
+  CallArgs args;
+  std::string line;
+  DWORD error = 0;
+};
+
+DWORD WINAPI RunJob(void* param) {
+  Job* job = static_cast<Job*>(param);
+  SetLastError(0);
+  job->line = kCalls[job->row](job->x, Exports()[job->row], job->args);
+  job->error = GetLastError();
+  return 0;
+}
+
+// The exports that wait for a person (their boxes), not for the player.
+bool WaitsForAPerson(const char* name) {
+  return std::strcmp(name, "DllAbout") == 0 || std::strcmp(name, "StartWinamp") == 0 ||
+         std::strcmp(name, "OpenWinampFile") == 0;
+}
+
+// Runs the job within the time-out per answer: false when the player stopped answering.
+bool Bounded(Job* job, HWND window, uint32_t timeoutMs) {
+  HANDLE worker = CreateThread(nullptr, 0, RunJob, job, 0, nullptr);
+  if (!worker) {  // no thread to spare: run it here rather than not at all
+    RunJob(job);
+    return true;
+  }
+  ULONGLONG answered = GetTickCount64();
+  while (WaitForSingleObject(worker, 20) == WAIT_TIMEOUT) {
+    if (!timeoutMs || !window) continue;
+    const ULONGLONG quiet = GetTickCount64() - answered;
+    if (quiet >= timeoutMs) return false;  // the worker is left to the player
+    DWORD_PTR reply = 0;
+    if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_BLOCK,
+                            static_cast<UINT>(timeoutMs - quiet), &reply))
+      answered = GetTickCount64();
+  }
+  CloseHandle(worker);
+  return true;
+}
+
+const LyrobeExports* Lyrobe(std::string* error) {
+  static LyrobeExports x;
+  static bool loaded = false;
+  if (!loaded) loaded = LoadLyrobe(&x, error);
+  return loaded ? &x : nullptr;
+}
+
 }  // namespace
 
-Reply RunCall(const Invocation& inv, Session& s) {
+Reply RawCall(const Invocation& inv, Session& s) {
   if (inv.has("--list")) return List();
+  std::string error;
+  const LyrobeExports* x = Lyrobe(&error);
+  if (!x) return Failed(kExitNoPlayer, error);
   const size_t row = static_cast<size_t>(inv.values.callRow);
   const ExportInfo& e = Exports()[row];
-  CallArgs c(inv.args);
-  std::string out = kCalls[row](s.x, e, c) + "\n";
-  if (c.hasBuffer) out += "buffer: " + QuotedText(FromPlayer(c.buffer)) + "\n";
+  HWND window = x->WinampWindow();
+  Job* job = new Job(*x, row, inv);
+  if (!Bounded(job, WaitsForAPerson(e.name) ? nullptr : window, s.timeoutMs))
+    return NoAnswer(s);  // the job stays with its thread
+  // Nothing read from a player that went away during the call is printed; its going away is
+  // what CloseWinAmp asks for.
+  const bool gone = s.host && std::strcmp(e.name, "CloseWinAmp") != 0 &&
+                    (job->error == ERROR_INVALID_WINDOW_HANDLE || !IsWindow(window));
+  std::string out = job->line + "\n";
+  CallArgs& c = job->args;
+  if (c.hasBuffer) out += "buffer: " + QuotedText(AnsiToUtf8(c.buffer)) + "\n";
   for (int i = 0; i < c.varCount; ++i)
     out += std::string(i == 0 ? "a" : "b") + ": " + std::to_string(c.vars[i]) + "\n";
+  delete job;
+  if (gone) return Failed(kExitNoPlayer, "the player went away");
   return Reply{out, "", kExitOk};
 }
 

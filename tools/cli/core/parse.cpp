@@ -1,6 +1,6 @@
 #include "parse.h"
 
-#include "check_args.h"
+#include "checks.h"
 
 #include <cctype>
 #include <charconv>
@@ -54,6 +54,20 @@ bool ParseInt32(const std::string& text, int32_t* value) {
   int64_t n;
   if (!Decimal(text, from, text.size(), negative ? 2147483648LL : 2147483647LL, &n)) return false;
   *value = static_cast<int32_t>(negative ? -n : n);
+  return true;
+}
+
+bool ParseUint32(const std::string& text, uint32_t* value) {
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    int32_t pattern = 0;
+    if (!ParseInt32(text, &pattern)) return false;
+    *value = static_cast<uint32_t>(pattern);
+    return true;
+  }
+  int64_t n;
+  const size_t from = !text.empty() && text[0] == '+' ? 1 : 0;
+  if (!Decimal(text, from, text.size(), 4294967295LL, &n)) return false;
+  *value = static_cast<uint32_t>(n);
   return true;
 }
 
@@ -249,6 +263,7 @@ bool ParseCommandLine(const std::vector<std::string>& given, Invocation* out, st
                                       given.end());
   if (!ParseWords(argv, out, error)) return false;
   out->timeoutMs = timeoutMs;
+  for (auto& p : out->positions) p += skip;
   return true;
 }
 
@@ -284,7 +299,7 @@ bool ParseWords(const std::vector<std::string>& argv, Invocation* out, std::stri
     *error = "unknown command \"" + first + "\" (try: lyrobe --help)";
     return false;
   }
-  const CommandSpec& c = *out->command;
+  const Command& c = *out->command;
   bool optionsEnd = false;
   for (size_t i = 1; i < argv.size(); ++i) {
     const std::string& w = argv[i];
@@ -326,11 +341,12 @@ bool ParseWords(const std::vector<std::string>& argv, Invocation* out, std::stri
       continue;
     }
     out->args.push_back(w);
+    out->positions.push_back(i + 1);
   }
-  if (out->command->name == std::string("help")) {
+  if (out->command->isHelp) {
     out->help = true;
     if (!out->args.empty()) {
-      const CommandSpec* about = FindCommand(out->args[0]);
+      const Command* about = FindCommand(out->args[0]);
       if (!about) {
         *error = "unknown command \"" + out->args[0] + "\" (try: lyrobe --help)";
         return false;
@@ -340,6 +356,7 @@ bool ParseWords(const std::vector<std::string>& argv, Invocation* out, std::stri
       out->command = nullptr;
     }
     out->args.clear();
+    out->positions.clear();
     return true;
   }
   if (out->help) return true;

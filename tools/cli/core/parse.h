@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "command_table.h"
+#include "command.h"
 
 namespace lyrobe_cli {
 
@@ -25,13 +25,15 @@ struct CommandValues {
   int32_t count = -1;        // follow --count (-1: no limit)
   int32_t waitMs = 10000;    // wait --timeout
   int callRow = -1;          // call: the export's row in the table
+  std::vector<uint32_t> callNumbers;  // call: the numbers of its words, as 32-bit patterns
 };
 
 struct Invocation {
-  const CommandSpec* command = nullptr;  // nullptr with help: the overall help
+  const Command* command = nullptr;  // nullptr with help: the overall help
   bool help = false;                     // --help / -h / help COMMAND
   std::map<std::string, std::string> options;  // "--json" -> "", "--count" -> "3"
   std::vector<std::string> args;
+  std::vector<size_t> positions;  // each argument's place on the command line, from 1
   uint32_t timeoutMs = kDefaultTimeoutMs;  // --timeout before the command; 0: no time-out
 
   CommandValues values;                    // the arguments' values, filled by the check
@@ -48,6 +50,8 @@ bool ParseWords(const std::vector<std::string>& words, Invocation* out, std::str
 
 // Decimal with an optional sign, or 0x hexadecimal (taken as the 32-bit pattern).
 bool ParseInt32(const std::string& text, int32_t* value);
+// 0 to 4294967295 in decimal (an optional "+", no "-"), or 0x hexadecimal.
+bool ParseUint32(const std::string& text, uint32_t* value);
 // 0 to 255, decimal.
 bool ParseByte(const std::string& text, uint32_t* value);
 // Milliseconds: "90000", "1:30" or "0:01:30", the last two optionally with ".m" to ".mmm"; a

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "command_table.h"
+#include "command.h"
 
 namespace lyrobe_cli {
 

@@ -109,6 +109,7 @@ class Session : public std::enable_shared_from_this<Session> {
   Verdict verdict_;
   Phase phase_ = Phase::Head;
   bool keepAlive_ = false;
+  bool headRequest_ = false;  // an answer to HEAD carries no body, whatever it says
   bool reading_ = false;
   size_t lingered_ = 0;
 
@@ -213,6 +214,7 @@ void Session::Deadline(unsigned seconds) {
 
 void Session::NextRequest() {
   phase_ = Phase::Head;
+  headRequest_ = false;
   parser_.emplace();
   parser_->header_limit(kMaxHeaderBytes);
   // The body's length is judged with the rest of the head (request_gate.h), after the Host
@@ -244,14 +246,9 @@ void Session::OnRead(const error_code& ec, size_t n) {
     if (ec || lingered_ > kMaxLingerBytes) return Close();
     return Read();
   }
-  if (ec) {
-    if (ec == net::error::eof && (phase_ == Phase::Head || phase_ == Phase::Body)) {
-      error_code e;
-      parser_->put_eof(e);
-      if (!e && parser_->is_done()) return Dispatch();
-    }
-    return Close();
-  }
+  // A request ends by its length, never by the connection's end: the end or an error is the
+  // peer's going, and whatever it had begun to send is dropped.
+  if (ec) return Close();
   if (Parse()) Read();
 }
 
@@ -291,6 +288,7 @@ bool Session::Parse() {
 void Session::OnHead() {
   const auto& req = parser_->get();
   keepAlive_ = req.keep_alive();
+  headRequest_ = req.method() == http::verb::head;
   RequestHead head;
   head.method = std::string(req.method_string());
   head.target = std::string(req.target());
@@ -336,8 +334,7 @@ void Session::Dispatch() {
     case Route::Asset: {
       const WebAsset* a = FindWebAsset(verdict_.asset);
       return Answer(200, ContentTypeOf(a->name),
-                    std::string(reinterpret_cast<const char*>(a->bytes), a->size), {},
-                    verdict_.head);
+                    std::string(reinterpret_cast<const char*>(a->bytes), a->size));
     }
     case Route::Events:
       return StartEvents();
@@ -376,7 +373,7 @@ void Session::Answer(int status, const std::string& type, const std::string& bod
   if (phase_ == Phase::Closed) return;
   phase_ = Phase::Writing;
   Deadline(kWriteSeconds);
-  Write(ResponseText(status, type, headers, body, keepAlive_, head));
+  Write(ResponseText(status, type, headers, body, keepAlive_, head || headRequest_));
 }
 
 void Session::Write(std::string text) {

@@ -12,17 +12,17 @@ namespace lyrobe_serve {
 uint64_t NowMs() { return GetTickCount64(); }
 
 struct PlayerService::Handle {
-  const HostApi* api;
+  const lyrobe_cli::HostApi* api;
   LyrobeHost* host;
   // Freed once the last call on it has returned: free must not race with a call.
-  ~Handle() { api->lyrobe_host_free(host); }
+  ~Handle() { api->free(host); }
 };
 
 namespace {
 
-std::string ThreadDetail(const HostApi& api) {
+std::string ThreadDetail(const lyrobe_cli::HostApi& api) {
   char buffer[LYROBE_HOST_DETAIL_SIZE] = {0};
-  api.lyrobe_host_detail(buffer, sizeof buffer);
+  api.detail(buffer, sizeof buffer);
   return buffer;
 }
 
@@ -30,7 +30,7 @@ const char kOk[] = "{\"ok\":true}";
 
 }  // namespace
 
-PlayerService::PlayerService(const HostApi& api, uint32_t timeoutMs)
+PlayerService::PlayerService(const lyrobe_cli::HostApi& api, uint32_t timeoutMs)
     : api_(api), timeoutMs_(timeoutMs) {
   // The threads live as long as the process: a call blocked in the library is never waited
   // for (the process ends with it).
@@ -41,7 +41,16 @@ PlayerService::PlayerService(const HostApi& api, uint32_t timeoutMs)
 void PlayerService::Submit(const Action& action, std::function<void(ApiResult)> done) {
   {
     std::lock_guard<std::mutex> lock(jobsMutex_);
-    jobs_.push_back(Job{action, std::move(done), NowMs()});
+    if (action.call == Call::Status) {
+      for (auto& j : jobs_)
+        if (j.action.call == Call::Status) {
+          j.done.push_back(std::move(done));
+          return;
+        }
+    }
+    Job job{action, {}, NowMs()};
+    job.done.push_back(std::move(done));
+    jobs_.push_back(std::move(job));
   }
   jobsReady_.notify_one();
 }
@@ -55,7 +64,8 @@ void PlayerService::Work() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    job.done(Run(job.action, job.queuedAt));
+    const ApiResult result = Run(job.action, job.queuedAt);
+    for (auto& done : job.done) done(result);
   }
 }
 
@@ -65,7 +75,7 @@ std::string PlayerService::HungDetail() const {
 }
 
 ApiResult PlayerService::Failure(int32_t code, const std::string& detail) const {
-  return ApiResult{HttpStatusOf(code), HostErrorJson(code, api_.lyrobe_host_message(code), detail)};
+  return ApiResult{HttpStatusOf(code), HostErrorJson(code, api_.message(code), detail)};
 }
 
 bool PlayerService::MayCall(bool* probe) {
@@ -104,7 +114,7 @@ std::shared_ptr<PlayerService::Handle> PlayerService::Acquire(bool probe, bool* 
     }
   }
   LyrobeHost* host = nullptr;
-  *code = api_.lyrobe_host_open(timeoutMs_, &host);
+  *code = api_.open(timeoutMs_, &host);
   if (*code != LYROBE_OK) {
     *detail = ThreadDetail(api_);
     return nullptr;
@@ -122,45 +132,45 @@ void PlayerService::Drop(const std::shared_ptr<Handle>& handle) {
 }
 
 int32_t PlayerService::Call(LyrobeHost* host, const Action& a, std::string* body) {
-  const HostApi& x = api_;
+  const lyrobe_cli::HostApi& x = api_;
   *body = kOk;
   switch (a.call) {
     case Call::Status: {
       LyrobeHostStatus s;
-      const int32_t code = x.lyrobe_host_status(host, &s);
+      const int32_t code = x.status(host, &s);
       if (code == LYROBE_OK) *body = StatusJson(s);
       return code;
     }
     case Call::EqRead: {
       int32_t bands[kEqBands], preamp = 0, on = 0, autoload = 0;
       for (int i = 0; i < kEqBands; ++i) {
-        const int32_t code = x.lyrobe_host_get_eq(host, i, &bands[i]);
+        const int32_t code = x.get_eq(host, i, &bands[i]);
         if (code != LYROBE_OK) return code;
       }
-      int32_t code = x.lyrobe_host_get_eq(host, kEqPreamp, &preamp);
-      if (code == LYROBE_OK) code = x.lyrobe_host_get_eq(host, 11, &on);
-      if (code == LYROBE_OK) code = x.lyrobe_host_get_eq(host, 12, &autoload);
+      int32_t code = x.get_eq(host, kEqPreamp, &preamp);
+      if (code == LYROBE_OK) code = x.get_eq(host, 11, &on);
+      if (code == LYROBE_OK) code = x.get_eq(host, 12, &autoload);
       if (code == LYROBE_OK) *body = EqJson(bands, preamp, on != 0, autoload != 0);
       return code;
     }
-    case Call::Previous: return x.lyrobe_host_button(host, 1, 0);
-    case Call::Play: return x.lyrobe_host_button(host, 2, 0);
-    case Call::Pause: return x.lyrobe_host_button(host, 3, 0);
-    case Call::Stop: return x.lyrobe_host_button(host, 4, 0);
-    case Call::Next: return x.lyrobe_host_button(host, 5, 0);
+    case Call::Previous: return x.button(host, 1, 0);
+    case Call::Play: return x.button(host, 2, 0);
+    case Call::Pause: return x.button(host, 3, 0);
+    case Call::Stop: return x.button(host, 4, 0);
+    case Call::Next: return x.button(host, 5, 0);
     case Call::Seek: {
       int32_t target = 0;
-      const int32_t code = x.lyrobe_host_seek(host, a.number, a.relative ? 1 : 0, &target);
+      const int32_t code = x.seek(host, a.number, a.relative ? 1 : 0, &target);
       if (code == LYROBE_OK) *body = "{\"ok\":true,\"target_ms\":" + std::to_string(target) + "}";
       return code;
     }
-    case Call::Add: return x.lyrobe_host_add(host, a.name.c_str());
-    case Call::Volume: return x.lyrobe_host_set_volume(host, a.number);
-    case Call::Position: return x.lyrobe_host_set_position(host, a.number);
+    case Call::Add: return x.add(host, a.name.c_str());
+    case Call::Volume: return x.set_volume(host, a.number);
+    case Call::Position: return x.set_position(host, a.number);
     case Call::EqSet: {
       int32_t code = LYROBE_OK;
-      if (a.band >= 0) code = x.lyrobe_host_set_eq(host, a.band, a.number);
-      if (code == LYROBE_OK && a.hasOn) code = x.lyrobe_host_set_eq_on(host, a.on ? 1 : 0);
+      if (a.band >= 0) code = x.set_eq(host, a.band, a.number);
+      if (code == LYROBE_OK && a.hasOn) code = x.set_eq_on(host, a.on ? 1 : 0);
       return code;
     }
   }
@@ -219,7 +229,7 @@ void PlayerService::KeepAlive() {
   for (auto& s : streams_) s.second(":\n\n");
 }
 
-// The watcher: while a stream is open, lyrobe_host_next_change in steps of a second, an event
+// The watcher: while a stream is open, next_change in steps of a second, an event
 // for each change, for the player's going and for its not answering; once no stream is open
 // it stops asking the player, and starts afresh with the next stream.
 void PlayerService::Watch() {
@@ -252,7 +262,7 @@ void PlayerService::Watch() {
       bool fresh = false;
       std::shared_ptr<Handle> handle = Acquire(probe, &fresh, &code, &detail);
       if (handle) {
-        code = api_.lyrobe_host_next_change(handle->host, &status, kEventIntervalMs, 1000,
+        code = api_.next_change(handle->host, &status, kEventIntervalMs, 1000,
                                             &changed);
         if (code != LYROBE_OK) detail = ThreadDetail(api_);
         if (code == LYROBE_NO_PLAYER) Drop(handle);
@@ -270,7 +280,7 @@ void PlayerService::Watch() {
       const char* kind = EventNameOf(code);
       if (kind && failedKind != kind) {
         failedKind = kind;
-        Broadcast(kind, EventText(kind, HostErrorJson(code, api_.lyrobe_host_message(code), detail)));
+        Broadcast(kind, EventText(kind, HostErrorJson(code, api_.message(code), detail)));
         quietSince = NowMs();
       }
       if (code != LYROBE_TIMEOUT) Sleep(500);  // a hung player's own call took its time-out

@@ -19,9 +19,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "api_actions.h"
-#include "host_api.h"
+#include "session.h"
 
 namespace lyrobe_serve {
 
@@ -37,9 +38,11 @@ constexpr uint32_t kKeepAliveMs = 15000;     // a comment line on a quiet stream
 
 class PlayerService {
  public:
-  PlayerService(const HostApi& api, uint32_t timeoutMs);
+  PlayerService(const lyrobe_cli::HostApi& api, uint32_t timeoutMs);
 
-  // Runs the reading or action on a worker thread; done(result) is called on that thread.
+  // Runs the reading or action on a worker thread; done(result) is called on that thread. A
+  // status read that is still waiting for a worker answers every status request that comes
+  // before it starts: its answer is read after each of them arrived.
   void Submit(const Action& action, std::function<void(ApiResult)> done);
 
   // An event stream: push(text) gets every event, already in the stream's form, on the
@@ -52,7 +55,7 @@ class PlayerService {
   struct Handle;
   struct Job {
     Action action;
-    std::function<void(ApiResult)> done;
+    std::vector<std::function<void(ApiResult)>> done;  // a status read: every request queued for it
     uint64_t queuedAt;
   };
 
@@ -73,7 +76,7 @@ class PlayerService {
   void Broadcast(const char* kind, const std::string& text);
   void KeepAlive();
 
-  const HostApi api_;
+  const lyrobe_cli::HostApi api_;
   const uint32_t timeoutMs_;
 
   std::mutex jobsMutex_;

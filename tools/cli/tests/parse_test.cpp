@@ -1,9 +1,11 @@
 // The command line of lyrobe.exe: values, options, argument counts and help requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "parse.h"
-#include "command_list.h"
 #include "export_rows.h"
+#include "help.h"
 
 using namespace lyrobe_cli;
 
@@ -258,7 +260,7 @@ TEST(ParseCommandLine, WhatCommandsNeed) {
       {{"status"}, Need::Player},        {{"version"}, Need::Player},
       {{"version", "8201"}, Need::Nothing}, {{"time", "1000"}, Need::Nothing},
       {{"about"}, Need::Nothing},        {{"launch"}, Need::Nothing},
-      {{"open", "x.mp3"}, Need::Lookup}, {{"call", "Play"}, Need::Lookup},
+      {{"open", "x.mp3"}, Need::Nothing}, {{"call", "Play"}, Need::Lookup},
       {{"pos"}, Need::Player},           {{"pos", "2"}, Need::Player},
       {{"wait"}, Need::Nothing},         {{"batch"}, Need::Nothing},
   };
@@ -299,7 +301,8 @@ TEST(CommandTable, HelpOnPlayerNeedAndExits) {
                        "\n\nexit status: 0 done, 1 no player answers, 2 usage error,\n"
                        "             3 the request was refused (by the player, the shell or the "
                        "platform),\n"
-                       "             4 the player did not answer within --timeout\n"))
+                       "             4 the player did not answer within --timeout,\n"
+                       "             5 stdout could not be written (its reader went away)\n"))
       << OverallHelp();
   EXPECT_EQ(0u, OverallHelp().find("usage: lyrobe [--timeout MS] COMMAND [ARGS...]\n"));
 }
@@ -433,13 +436,80 @@ TEST(CommandHelp, TemplateFieldsFromTheFields) {
   }
 }
 
-// The command list (command_list.h), from which the runs are expanded, names every command of
-// the table in its order; help, answered before any command runs, comes last and has no run.
-TEST(CommandList, NamesEveryCommandOfTheTable) {
-#define LYROBE_X_NAME(name, run) #name,
-  const std::vector<std::string> listed = {LYROBE_CLI_COMMANDS(LYROBE_X_NAME) "help"};
-#undef LYROBE_X_NAME
-  std::vector<std::string> table;
-  for (const auto& c : Commands()) table.push_back(c.name);
-  EXPECT_EQ(listed, table);
+// Each command is one record: its check and its run in it, its words' kind said there. Only
+// help, answered before any command runs, has no run; a batch line cannot start a batch, nor
+// a server (which serves until Ctrl-C).
+TEST(CommandTable, EveryRecordRunsAndSaysItsWords) {
+  std::vector<std::string> names;
+  for (const auto& c : Commands()) {
+    names.push_back(c.name);
+    EXPECT_EQ(std::string(c.name) == "help", c.run == nullptr) << c.name;
+    EXPECT_EQ(std::string(c.name) == "help", c.isHelp) << c.name;
+    EXPECT_EQ(std::string(c.name) != "batch" && std::string(c.name) != "serve", c.inBatch) << c.name;
+  }
+  for (const char* name : {"add", "chdir", "open"})
+    EXPECT_EQ(Words::Names, FindCommand(name)->words) << name;
+  for (const char* name : {"caption", "key"}) EXPECT_EQ(Words::Text, FindCommand(name)->words) << name;
+  EXPECT_EQ(Words::Plain, FindCommand("volume")->words);
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted.end(), std::adjacent_find(sorted.begin(), sorted.end())) << "a name twice";
+}
+
+// call: each number in its parameter's own range. An unsigned one takes 0 to 4294967295 and no
+// minus sign (SetVolume -1 would send 255); a signed one -2147483648 to 2147483647; 0x is the
+// 32-bit pattern for both.
+TEST(CheckArguments, CallNumbersInTheirParametersRanges) {
+  struct Case { std::vector<std::string> words; std::vector<uint32_t> numbers; };
+  const Case fine[] = {
+      {{"call", "SetVolume", "4294967295"}, {4294967295u}},
+      {{"call", "SetVolume", "+7"}, {7u}},
+      {{"call", "SetVolume", "0xFFFFFFFF"}, {4294967295u}},
+      {{"call", "JumpToTime", "-2147483648"}, {0x80000000u}},
+      {{"call", "JumpToTime", "2147483647"}, {2147483647u}},
+      {{"call", "JumpToTime", "0xFFFFFFFF"}, {4294967295u}},
+      {{"call", "IntToTimeStr", "-5", "2", "20"}, {static_cast<uint32_t>(-5), 2u, 20u}},
+  };
+  for (const auto& c : fine) {
+    Parsed p = Parse(c.words);
+    ASSERT_TRUE(p.ok) << c.words[2] << ": " << p.error;
+    EXPECT_EQ(c.numbers, p.inv.values.callNumbers) << c.words[2];
+  }
+  struct Bad { std::vector<std::string> words; const char* error; };
+  const Bad bad[] = {
+      {{"call", "SetVolume", "-1"}, "call: argument 1 of SetVolume is uint32_t, 0 to 4294967295, not -1 (usage: lyrobe call EXPORT [ARG...])"},
+      {{"call", "SetVolume", "-0"}, "call: argument 1 of SetVolume is uint32_t, 0 to 4294967295, not -0 (usage: lyrobe call EXPORT [ARG...])"},
+      {{"call", "SetVolume", "4294967296"}, "call: argument 1 of SetVolume is uint32_t, 0 to 4294967295, not 4294967296 (usage: lyrobe call EXPORT [ARG...])"},
+      {{"call", "SetEQ", "1", "-255"}, "call: argument 2 of SetEQ is uint32_t, 0 to 4294967295, not -255 (usage: lyrobe call EXPORT [ARG...])"},
+      {{"call", "JumpToTime", "2147483648"}, "call: argument 1 of JumpToTime is int32_t, -2147483648 to 2147483647, not 2147483648 (usage: lyrobe call EXPORT [ARG...])"},
+      {{"call", "JumpToTime", "-2147483649"}, "call: argument 1 of JumpToTime is int32_t, -2147483648 to 2147483647, not -2147483649 (usage: lyrobe call EXPORT [ARG...])"},
+      {{"call", "JumpToTime", "0x100000000"}, "call: argument 1 of JumpToTime is int32_t, -2147483648 to 2147483647, not 0x100000000 (usage: lyrobe call EXPORT [ARG...])"},
+      {{"call", "SetVolume", "12a"}, "call: not a number: 12a (usage: lyrobe call EXPORT [ARG...])"},
+      {{"call", "SetVolume", "-"}, "call: not a number: - (usage: lyrobe call EXPORT [ARG...])"},
+  };
+  for (const auto& c : bad) {
+    Parsed p = Parse(c.words);
+    EXPECT_FALSE(p.ok) << c.error;
+    EXPECT_EQ(c.error, p.error);
+  }
+}
+
+TEST(ParseNumbers, Uint32) {
+  uint32_t v = 0;
+  EXPECT_TRUE(ParseUint32("4294967295", &v));
+  EXPECT_EQ(4294967295u, v);
+  EXPECT_TRUE(ParseUint32("0x80000000", &v));
+  EXPECT_EQ(0x80000000u, v);
+  for (const char* bad : {"", "-1", "-0", "4294967296", "0x", "0x123456789", "1e3", "+", "++1"})
+    EXPECT_FALSE(ParseUint32(bad, &v)) << bad;
+}
+
+// Each argument's place on the command line, global options counted: the refusals of words
+// the player could not receive name it.
+TEST(ParseCommandLine, ArgumentPositions) {
+  Parsed p = Parse({"--timeout", "100", "add", "--later", "a.mp3", "--", "-b.mp3"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ((std::vector<size_t>{5, 7}), p.inv.positions);
+  p = Parse({"caption", "x", "y"});
+  EXPECT_EQ((std::vector<size_t>{2, 3}), p.inv.positions);
 }

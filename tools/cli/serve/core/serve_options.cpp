@@ -1,7 +1,5 @@
 #include "serve_options.h"
 
-#include "parse.h"
-
 namespace lyrobe_serve {
 
 namespace {
@@ -63,11 +61,6 @@ std::string ParseServeOptions(const std::map<std::string, std::string>& options,
   o.needsToken = !o.tokenGiven && !o.listen.IsLoopback();
   *out = o;
   return "";
-}
-
-std::string CheckServe(const lyrobe_cli::Invocation& inv, lyrobe_cli::CommandValues*) {
-  ServeOptions o;
-  return ParseServeOptions(inv.options, inv.timeoutMs, &o);
 }
 
 }  // namespace lyrobe_serve

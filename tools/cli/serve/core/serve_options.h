@@ -1,6 +1,5 @@
-// The options of `lyrobe serve` and their check. Pure: no Windows header. The command's record
-// in lyrobe's command table names CheckServe as its check; the run reads the same options
-// again through ParseServeOptions.
+// The options of `lyrobe serve`. Pure: no Windows header. The command's check
+// (serve_command.h) and its run read them through ParseServeOptions.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +7,6 @@
 #include <string>
 
 #include "ip_address.h"
-
-namespace lyrobe_cli {
-struct Invocation;
-struct CommandValues;
-}  // namespace lyrobe_cli
 
 namespace lyrobe_serve {
 
@@ -39,8 +33,5 @@ std::string ParseServeOptions(const std::map<std::string, std::string>& options,
 // True when a token has the form --token takes: kMinTokenLength to kMaxTokenLength characters
 // of A-Z a-z 0-9 - . _ ~ (it goes into a URL, a cookie and a header as it is).
 bool IsTokenText(const std::string& token);
-
-// The check of the serve command's record in the command table.
-std::string CheckServe(const lyrobe_cli::Invocation& inv, lyrobe_cli::CommandValues* values);
 
 }  // namespace lyrobe_serve

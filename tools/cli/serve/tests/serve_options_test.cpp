@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "check_args.h"
-#include "command_table.h"
+#include "checks.h"
+#include "command.h"
+#include "help.h"
 #include "parse.h"
 
 using namespace lyrobe_serve;
@@ -91,8 +92,9 @@ TEST(ServeOptions, TheCommandLineReachesTheCheck) {
     EXPECT_EQ(ok, c.ok) << c.argv.back() << ": " << error;
     if (!c.error.empty()) EXPECT_EQ(error, c.error);
   }
-  const CommandSpec* serve = FindCommand("serve");
+  const Command* serve = FindCommand("serve");
   ASSERT_NE(serve, nullptr);
   EXPECT_NE(CommandHelp(*serve).find("--listen ADDRESS"), std::string::npos);
   EXPECT_EQ(CommandHelp(*serve).find("Needs a running player"), std::string::npos);
+  EXPECT_FALSE(serve->inBatch);  // a server would hold the batch for ever
 }

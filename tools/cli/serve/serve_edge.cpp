@@ -1,11 +1,11 @@
-#include "serve_main.h"
+#include "serve_edge.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 
 #include <windows.h>
 #include <bcrypt.h>
 
-#include "host_api.h"
 #include "http_server.h"
 #include "player_service.h"
 #include "status_json.h"
@@ -38,13 +38,9 @@ bool RandomToken(std::string* token) {
 
 }  // namespace
 
-int RunServe(const ServeOptions& options, const Printer& out, const Printer& err) {
-  HostApi api;
+int Serve(const ServeOptions& options, const lyrobe_cli::HostApi& api, const Printer& out,
+          const Printer& err) {
   std::string error;
-  if (!LoadHostApi(&api, &error)) {
-    err("lyrobe: serve: " + error + "\n");
-    return 1;
-  }
   ListenConfig config;
   config.address = options.listen;
   config.port = options.port;
@@ -76,8 +72,22 @@ int RunServe(const ServeOptions& options, const Printer& out, const Printer& err
   out(text);
   g_running = ioc;
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+  // Runs until stopped, also while every connection waits for the player and no socket
+  // operation is pending.
+  auto guard = boost::asio::make_work_guard(*ioc);
   ioc->run();
   return 0;
+}
+
+lyrobe_cli::Reply ServeEdge(const lyrobe_cli::Invocation& inv, lyrobe_cli::Session& s) {
+  ServeOptions options;
+  const std::string problem = ParseServeOptions(inv.options, inv.timeoutMs, &options);
+  if (!problem.empty()) return lyrobe_cli::UsageError(inv, problem);
+  const lyrobe_cli::Edges& edges = s.edges;
+  const int status = Serve(
+      options, s.api, [&edges](const std::string& t) { edges.out(t); },
+      [&edges](const std::string& t) { edges.err(t); });
+  return lyrobe_cli::Reply{"", "", status};
 }
 
 }  // namespace lyrobe_serve

@@ -1,4 +1,6 @@
-#include "check_args.h"
+#include "checks.h"
+
+#include <cctype>
 
 #include "export_rows.h"
 #include "format.h"
@@ -11,6 +13,20 @@ bool IntOption(const Invocation& inv, const char* name, int32_t lo, int32_t hi, 
   auto it = inv.options.find(name);
   if (it == inv.options.end()) return true;
   return ParseInt32(it->second, v) && *v >= lo && *v <= hi;
+}
+
+// A word written as a number (an optional sign, then digits, or 0x and hexadecimal digits),
+// whatever its range.
+bool LooksNumeric(const std::string& w) {
+  size_t i = !w.empty() && (w[0] == '-' || w[0] == '+') ? 1 : 0;
+  const bool hex = w.size() > i + 2 && w[i] == '0' && (w[i + 1] == 'x' || w[i + 1] == 'X');
+  if (hex) i += 2;
+  if (i >= w.size()) return false;
+  for (; i < w.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(w[i]);
+    if (!(hex ? std::isxdigit(c) : std::isdigit(c))) return false;
+  }
+  return true;
 }
 
 bool Modifier(const Invocation& inv) { return inv.has("--ctrl") || inv.has("--shift"); }
@@ -38,12 +54,24 @@ std::string CheckCall(const Invocation& inv, CommandValues* v) {
     return std::string(e.name) + " takes " + std::to_string(wanted) +
            " argument(s): " + ParamList(e);
   size_t next = 1;
-  for (ParamKind k : e.kinds) {
+  v->callNumbers.clear();
+  for (size_t i = 0; i < e.kinds.size(); ++i) {
+    const ParamKind k = e.kinds[i];
     if (!TakesWord(k)) continue;
     const std::string& word = a[next++];
-    int32_t n;
-    if ((k == ParamKind::Signed || k == ParamKind::Unsigned) && !ParseInt32(word, &n))
-      return "not a number: " + word;
+    if (k != ParamKind::Signed && k != ParamKind::Unsigned) continue;
+    if (!LooksNumeric(word)) return "not a number: " + word;
+    // Each number in the range of its parameter's own type: an unsigned one takes no sign.
+    uint32_t n = 0;
+    int32_t signedValue = 0;
+    const bool fits = k == ParamKind::Unsigned ? ParseUint32(word, &n)
+                                               : ParseInt32(word, &signedValue);
+    if (!fits)
+      return "argument " + std::to_string(next - 1) + " of " + e.name + " is " +
+             e.typeNames[i] +
+             (k == ParamKind::Unsigned ? ", 0 to 4294967295" : ", -2147483648 to 2147483647") +
+             ", not " + word;
+    v->callNumbers.push_back(k == ParamKind::Unsigned ? n : static_cast<uint32_t>(signedValue));
   }
   return "";
 }
@@ -152,11 +180,10 @@ bool IsDialogName(const std::string& n) {
 }
 
 bool CheckArguments(Invocation* inv, std::string* error) {
-  const std::string name = inv->command->name;
   inv->values = CommandValues();
   const std::string problem = inv->command->check ? inv->command->check(*inv, &inv->values) : "";
   if (problem.empty()) return true;
-  *error = name + ": " + problem + " (usage: lyrobe " + inv->command->synopsis + ")";
+  *error = std::string(inv->command->name) + ": " + problem + " (usage: lyrobe " + inv->command->synopsis + ")";
   return false;
 }
 

@@ -1,0 +1,99 @@
+// What a command's run works with: the host library's functions (lyrobeHost.dll, loaded by the
+// Win32 side into HostApi), the handle of the player found, and the program's edges (stdout,
+// stdin, the raw exports of `call`), which the Win32 side provides. No Windows header: the runs
+// reach the player only through the host library, whose header has none.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "command.h"
+#include "lyrobe_host.h"
+#include "parse.h"
+#include "reply.h"
+
+namespace lyrobe_cli {
+
+// The host library's functions that lyrobe uses, by their names without "lyrobe_host_".
+#define LYROBE_CLI_HOST_FUNCTIONS(X)                                                          \
+  X(message) X(detail) X(open) X(wait) X(launch) X(free) X(window) X(status) X(state)         \
+  X(list) X(version) X(caption) X(get_eq) X(window_position) X(differs) X(button)             \
+  X(play_later) X(toggle) X(force_previous) X(start_play) X(seek) X(step) X(check_name)       \
+  X(add) X(add_later) X(change_directory) X(clear) X(write_list) X(set_position)              \
+  X(set_volume) X(step_volume) X(set_panning) X(set_eq) X(set_eq_on) X(set_eq_autoload)       \
+  X(set_caption) X(check_text) X(move) X(set_window_state) X(window_state) X(on_top)          \
+  X(set_on_top) X(toggle_on_top) X(check_keys) X(send_keys) X(dialog) X(close) X(start)       \
+  X(open_file) X(about) X(time_text) X(version_name) X(modifiers) X(song_position)      \
+  X(next_change)
+
+// The host library as a table of its functions, each of its declared type.
+struct HostApi {
+#define LYROBE_X_MEMBER(name) decltype(&lyrobe_host_##name) name = nullptr;
+  LYROBE_CLI_HOST_FUNCTIONS(LYROBE_X_MEMBER)
+#undef LYROBE_X_MEMBER
+};
+
+// The program's edges, given by the Win32 side.
+struct Edges {
+  // stdout now (UTF-8): false when the write failed, so that the command ends.
+  bool (*out)(const std::string& utf8) = nullptr;
+  void (*err)(const std::string& utf8) = nullptr;
+  // The next line of stdin, as bytes without its end; false at the end of the input.
+  bool (*readLine)(std::string* bytes) = nullptr;
+  // A batch line's bytes as UTF-8 (UTF-8 when valid, else the ANSI code page).
+  std::string (*lineText)(const std::string& bytes) = nullptr;
+  // Whether a window still exists (no message is sent to ask).
+  bool (*windowExists)(uintptr_t window) = nullptr;
+  void (*sleep)(uint32_t ms) = nullptr;
+  // `call`: the raw export of lyrobeDLL.dll, bounded by the time-out.
+  Reply (*call)(const Invocation& inv, Session& s) = nullptr;
+  // `serve`: the HTTP server (tools/cli/serve), until Ctrl-C.
+  Reply (*serve)(const Invocation& inv, Session& s) = nullptr;
+};
+
+struct Session {
+  const HostApi& api;
+  const Edges& edges;
+  uint32_t timeoutMs;          // --timeout as given (0: no time-out)
+  LyrobeHost* host = nullptr;  // the player found; a batch keeps it while its window exists
+  // Where the lines of follow go as they come: stdout, or a batch --json's record. False when
+  // the write failed.
+  std::function<bool(const std::string&)> stream;
+
+  // The host library's time-out per answer: --timeout, or for ever (as long as a uint32_t
+  // lasts) for 0.
+  uint32_t HostTimeout() const { return timeoutMs ? timeoutMs : UINT32_MAX; }
+};
+
+// ---- Results of the host library as lyrobe reports them ---------------------------------
+
+// The detail of the calling thread's last failed call into the host library.
+std::string Detail(const Session& s);
+
+// The CLI's policy on LYROBE_TIMEOUT: "the player does not answer (no reply in MS ms)", exit 4;
+// the program ends at once with it (a batch writes the line's record first).
+Reply NoAnswer(const Session& s, const std::string& more = "");
+
+// A failed call into the host library as lyrobe reports it: LYROBE_TIMEOUT as NoAnswer,
+// LYROBE_NO_PLAYER as "the player went away", LYROBE_BAD_ARGUMENT as the command's usage error
+// with the detail, LYROBE_REFUSED with refused (or the detail when refused is "").
+Reply Failure(const Invocation& inv, const Session& s, int32_t code,
+              const std::string& refused = "");
+
+// The host library's refusal of argument arg (its last call's detail), named by the word's
+// place on the command line: "NAME: argument 3, "...", has characters that ...", exit 2.
+Reply RefusedWord(const Invocation& inv, const Session& s, size_t arg);
+
+// A usage error of the command: "lyrobe: NAME: MESSAGE (usage: lyrobe SYNOPSIS)", exit 2.
+Reply UsageError(const Invocation& inv, const std::string& message);
+
+// The discovery a command needs (inv.need()), the check of its words (Words) and its refusal,
+// then its run; help when asked for. A handle found is kept while its window exists.
+Reply Execute(const Invocation& inv, Session& s);
+
+// `lyrobe batch` (batch.cpp) and the end of the output that follow and batch write through.
+Reply RunBatch(const Invocation& inv, Session& s);
+Reply OutputFailed();
+
+}  // namespace lyrobe_cli
