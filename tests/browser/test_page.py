@@ -184,10 +184,11 @@ PORT = free_port()
 BASE = 'http://127.0.0.1:%d' % PORT
 
 
-def server_answers():
-    """True when the server answers /api/status at all (503 with no player is an answer)."""
+def server_answers(base=BASE):
+    """True when the server answers /api/status at all (503 with no player, 401 without a
+    token are answers)."""
     try:
-        with urllib.request.urlopen(BASE + '/api/status', timeout=5):
+        with urllib.request.urlopen(base + '/api/status', timeout=5):
             return True
     except urllib.error.HTTPError:
         return True
@@ -547,6 +548,36 @@ def run_overlay_checks(driver):
         player.stop()
 
 
+def run_token_checks(driver):
+    """The page opened at the address a server with a token prints: the cookie carries it."""
+    token = 'page-test-token-0123456789'
+    port = free_port()
+    base = 'http://127.0.0.1:%d' % port
+    log = open(os.path.join(OUT, 'serve-token.log'), 'wb')
+    server = subprocess.Popen(['wine', LYROBE, 'serve', '--port', str(port), '--token', token],
+                              stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+    player = Standin()
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': 1280, 'height': 900, 'deviceScaleFactor': 1, 'mobile': False})
+    try:
+        wait_for(lambda: server_answers(base), 30, 0.2)
+        driver.get(base + '/')
+        body = driver.find_element(By.TAG_NAME, 'body').get_attribute('textContent')
+        check('without the token the page is refused (TOKEN_REQUIRED)', 'TOKEN_REQUIRED' in body, body[:300])
+        driver.get(base + '/?token=' + token)
+        expect_shows('opened with ?token=, the page is live', driver,
+                     [('link-text', 'live'), ('caption', 'page player')], 10)
+        check('the address no longer shows the token', 'token' not in driver.current_url,
+              driver.current_url)
+        mark = Marked()
+        driver.find_element(By.ID, 'stop').click()
+        expect_journal('the stop button, through the token\'s cookie', mark, ['WM_COMMAND 40047 0 sent'])
+    finally:
+        player.stop()
+        server.kill()
+        server.wait()
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     try:
@@ -559,6 +590,7 @@ def main():
         try:
             run_page_checks(driver)
             run_overlay_checks(driver)
+            run_token_checks(driver)
         finally:
             driver.quit()
         run_phone_checks()

@@ -16,6 +16,16 @@
     return (h ? h + ':' : '') + mm + ':' + String(s).padStart(2, '0');
   }
 
+  // The position now: the status's, run on by the time since it came (performance.now() at
+  // `at`) while the player plays and the link is live; never past the length.
+  function positionAt(status, at, live) {
+    if (!status) return 0;
+    const length = Number(status.length_ms) || 0;
+    let pos = Number(status.position_ms) || 0;
+    if (status.state === 'playing' && live) pos += performance.now() - at;
+    return Math.min(Math.max(0, pos), length || pos);
+  }
+
   function isStatus(s) { return !!s && typeof s === 'object' && typeof s.state === 'string'; }
 
   // The link's state an error of the API stands for: "noplayer", "hung", "refused", or null.
@@ -107,5 +117,5 @@
     return started;
   }
 
-  window.lyrobeLive = { clock, isStatus, linkOfError, request, post, follow };
+  window.lyrobeLive = { clock, positionAt, isStatus, linkOfError, request, post, follow };
 })();

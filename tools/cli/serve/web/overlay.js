@@ -5,7 +5,7 @@
 // textContent, dataset and style.setProperty, never as markup.
 'use strict';
 (() => {
-  const { clock, follow } = window.lyrobeLive;
+  const { clock, positionAt, follow } = window.lyrobeLive;
   const PARTS = ['state', 'caption', 'entry', 'time', 'progress'];
   const DEFAULT_SHOW = ['caption', 'progress'];
   const $ = (id) => document.getElementById(id);
@@ -52,13 +52,7 @@
   let link = 'connecting';
 
   function setText(el, text) { if (el.textContent !== text) el.textContent = text; }
-  function positionNow() {
-    if (!status) return 0;
-    const length = Number(status.length_ms) || 0;
-    let pos = Number(status.position_ms) || 0;
-    if (status.state === 'playing' && link === 'live') pos += performance.now() - statusAt;
-    return Math.min(Math.max(0, pos), length || pos);
-  }
+  function positionNow() { return positionAt(status, statusAt, link === 'live'); }
   function paint() {
     if (!status) return;
     const length = Number(status.length_ms) || 0;

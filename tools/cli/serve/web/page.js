@@ -3,7 +3,7 @@
 // each action as a JSON POST to /api/ACTION. It needs nothing but this server.
 'use strict';
 (() => {
-  const { clock, isStatus, linkOfError, request: get, post, follow } = window.lyrobeLive;
+  const { clock, isStatus, linkOfError, positionAt, request: get, post, follow } = window.lyrobeLive;
   const BANDS = 10;
   const EQ_FLAT = 32;
   const $ = (id) => document.getElementById(id);
@@ -89,14 +89,7 @@
     }
   }
 
-  // Between two events the position runs on by itself while the player plays.
-  function positionNow() {
-    if (!status) return 0;
-    const length = Number(status.length_ms) || 0;
-    let pos = Number(status.position_ms) || 0;
-    if (status.state === 'playing' && link === 'live') pos += performance.now() - statusAt;
-    return Math.min(Math.max(0, pos), length || pos);
-  }
+  function positionNow() { return positionAt(status, statusAt, link === 'live'); }
   function showPosition(ms) {
     const seek = $('seek');
     seek.value = String(Math.round(ms));
