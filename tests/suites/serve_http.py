@@ -682,8 +682,11 @@ def random_requests(port, standin):
     report("2,000 random requests: each answered, with a status of its rules, no CORS header",
            sent == 2000 and answered == 2000 and not problems, "sent %d, answered %d" % (sent, answered), problems[:10])
     a = request(port, "GET", "/api/status")
-    report("after the 2,000: the server still answers", a.status == 200 and (a.json() or {}).get("caption")
-           == "lyrobe stand-in player", a)
+    # The stand-in's caption names its current entry, which the random adds and steps may have
+    # changed: the answer's caption is the one the player shows now.
+    rc, caption, _ = wine(LYROBE, "caption", name="caption")
+    report("after the 2,000: the server still answers", a.status == 200 and rc == 0 and
+           (a.json() or {}).get("caption") == caption.rstrip("\n"), a, caption)
 
 
 def player_gone_and_hung(port, standin):
