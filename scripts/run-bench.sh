@@ -37,10 +37,13 @@ echo "# lyrobeHost.dll: the bounded status read against its 14 exports, median n
 wine "$win/bin/host_bench.exe" ${bench_args[@]+"${bench_args[@]}"} </dev/null >"$raw" 2>&1
 tr -d '\r' <"$raw" | tee -a "$tmp"
 bash "$root/bench/cli_batch.sh" "$win" | tee -a "$tmp"
-# The shipped programs, stripped: each at most 600 KiB.
-for exe in lyrobe.exe lyrobe-standin.exe; do
-  size=$(stat -c %s "$win/bin/$exe")
-  echo "size of $exe: $size bytes ($(( (size + 1023) / 1024 )) KiB; at most 600 KiB)"
+# lyrobe serve: a status over HTTP against a process, and a change's event.
+python3 "$root/bench/serve_bench.py" "$win/bin" ${bench_args[@]+"${bench_args[@]}"} | tee -a "$tmp"
+# The shipped programs, stripped: lyrobe.exe (with its HTTP server and page) at most 1 MiB,
+# the stand-in at most 600 KiB.
+for exe in lyrobe.exe:1024 lyrobe-standin.exe:600; do
+  size=$(stat -c %s "$win/bin/${exe%:*}")
+  echo "size of ${exe%:*}: $size bytes ($(( (size + 1023) / 1024 )) KiB; at most ${exe#*:} KiB)"
 done | tee -a "$tmp"
 cp "$tmp" "$out"
 echo "written to ${out#$root/}"

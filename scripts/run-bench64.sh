@@ -29,8 +29,10 @@ echo "# lyrobeHost.dll (64-bit): the bounded status read against its 14 exports"
 wine "$win64/bin/host_bench.exe" "$@" >"$tmp.run" 2>&1 || { cat "$tmp.run"; rm -f "$tmp.run"; exit 1; }
 tr -d '\r' <"$tmp.run" | tee -a "$tmp"
 rm -f "$tmp.run"
-# The shipped 64-bit lyrobe.exe, stripped: at most 600 KiB.
+echo "# lyrobe serve (64-bit)" | tee -a "$tmp"
+python3 "$root/bench/serve_bench.py" "$win64/bin" "$@" | tee -a "$tmp"
+# The shipped 64-bit lyrobe.exe (with its HTTP server and page), stripped: at most 1 MiB.
 size=$(stat -c %s "$win64/bin/lyrobe.exe")
-echo "size of lyrobe.exe (64-bit): $size bytes ($(( (size + 1023) / 1024 )) KiB; at most 600 KiB)" | tee -a "$tmp"
+echo "size of lyrobe.exe (64-bit): $size bytes ($(( (size + 1023) / 1024 )) KiB; at most 1024 KiB)" | tee -a "$tmp"
 cat "$tmp" >>"$out"
 echo "appended to ${out#$root/}"

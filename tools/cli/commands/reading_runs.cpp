@@ -28,26 +28,11 @@ Reply StateReply(const Invocation& inv, Session& s) {
 namespace {
 
 Status ToStatus(const Session& s, const LyrobeHostStatus& h) {
-  Status st;
-  st.ampState = h.state;
-  st.positionMs = h.position_ms;
-  st.lengthMs = h.length_ms;
+  Status st = StatusFields(h);
   st.positionText = TimeText(s, h.position_ms, LYROBE_TIME_MIN_SEC_MS);
   st.lengthText = TimeText(s, h.length_ms, LYROBE_TIME_MIN_SEC_MS);
   st.positionSeconds = TimeText(s, h.position_ms, LYROBE_TIME_MIN_SEC);
   st.lengthSeconds = TimeText(s, h.length_ms, LYROBE_TIME_MIN_SEC);
-  st.bitRate = h.bit_rate_kbps;
-  st.sampleRate = h.sample_rate_khz;
-  st.stereo = h.stereo != 0;
-  st.listPos = h.list_position;
-  st.listLength = h.list_length;
-  st.eqOn = h.eq_on != 0;
-  st.eqAutoLoad = h.eq_autoload != 0;
-  st.caption = h.caption;
-  st.windowState = h.window_state;
-  st.x = h.x;
-  st.y = h.y;
-  st.onTop = h.on_top != 0;
   return st;
 }
 

@@ -16,6 +16,29 @@ std::string Num(int64_t v) { return std::to_string(v); }
 
 }  // namespace
 
+Status StatusFields(const LyrobeHostStatus& h) {
+  Status st;
+  st.ampState = h.state;
+  st.positionMs = h.position_ms;
+  st.lengthMs = h.length_ms;
+  st.bitRate = h.bit_rate_kbps;
+  st.sampleRate = h.sample_rate_khz;
+  st.stereo = h.stereo != 0;
+  st.listPos = h.list_position;
+  st.listLength = h.list_length;
+  st.eqOn = h.eq_on != 0;
+  st.eqAutoLoad = h.eq_autoload != 0;
+  // The library ends the caption within its buffer; one without an end is cut at the buffer.
+  size_t n = 0;
+  while (n < sizeof h.caption && h.caption[n]) ++n;
+  st.caption.assign(h.caption, n);
+  st.windowState = h.window_state;
+  st.x = h.x;
+  st.y = h.y;
+  st.onTop = h.on_top != 0;
+  return st;
+}
+
 const char* AmpStateName(int state) {
   switch (state) {
     case LYROBE_AMP_PLAYING: return "playing";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "lyrobe_host.h"
 #include "lyrobe_table.h"
 
 namespace lyrobe_cli {
@@ -30,6 +31,10 @@ struct Status {
   int32_t x = 0, y = 0;
   bool onTop = false;
 };
+
+// The fields of the host library's status (the time texts, which only the text forms show, are
+// left empty): the one reading of a LyrobeHostStatus, for lyrobe's commands and its server.
+Status StatusFields(const LyrobeHostStatus& h);
 
 const char* AmpStateName(int state);      // "playing", "paused", "stopped", "other"
 const char* WindowStateName(int state);   // "normal", "maximized", "minimized", "other"

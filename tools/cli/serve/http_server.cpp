@@ -344,9 +344,10 @@ void Session::Dispatch() {
       action.call = verdict_.call;
       if (verdict_.route == Route::Action) {
         const std::string problem = ReadActionBody(verdict_.call, parser_->get().body(), &action);
-        if (!problem.empty())
-          return Answer(400, "application/json",
-                        HostErrorJson(LYROBE_BAD_ARGUMENT, "bad argument", problem));
+        if (!problem.empty()) {
+          const ApiResult r = server_->service().Failure(LYROBE_BAD_ARGUMENT, problem);
+          return Answer(r.status, "application/json", r.body);
+        }
       }
       // The player's time is bounded by the host library, not by this connection's clock.
       timer_.cancel();

@@ -51,6 +51,10 @@ class PlayerService {
   int Subscribe(Push push);
   void Unsubscribe(int id);
 
+  // A refusal with the host library's code: its HTTP status and its error object (the
+  // library's message for the code, the detail given).
+  ApiResult Failure(int32_t code, const std::string& detail) const;
+
  private:
   struct Handle;
   struct Job {
@@ -71,7 +75,6 @@ class PlayerService {
   // and another call is already asking it; *probe when this call is the one that asks.
   bool MayCall(bool* probe);
   void Answered(int32_t code, bool probe);
-  ApiResult Failure(int32_t code, const std::string& detail) const;
   std::string HungDetail() const;
   void Broadcast(const char* kind, const std::string& text);
   void KeepAlive();

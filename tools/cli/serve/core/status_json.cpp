@@ -2,31 +2,8 @@
 
 namespace lyrobe_serve {
 
-lyrobe_cli::Status StatusOfHost(const LyrobeHostStatus& h) {
-  lyrobe_cli::Status s;
-  s.ampState = h.state;
-  s.positionMs = h.position_ms;
-  s.lengthMs = h.length_ms;
-  s.bitRate = h.bit_rate_kbps;
-  s.sampleRate = h.sample_rate_khz;
-  s.stereo = h.stereo != 0;
-  s.listPos = h.list_position;
-  s.listLength = h.list_length;
-  s.eqOn = h.eq_on != 0;
-  s.eqAutoLoad = h.eq_autoload != 0;
-  // The library ends the caption within its buffer; a buffer without an end is cut at it.
-  size_t n = 0;
-  while (n < sizeof h.caption && h.caption[n]) ++n;
-  s.caption.assign(h.caption, n);
-  s.windowState = h.window_state;
-  s.x = h.x;
-  s.y = h.y;
-  s.onTop = h.on_top != 0;
-  return s;
-}
-
 std::string StatusJson(const LyrobeHostStatus& s) {
-  return lyrobe_cli::FormatStatusJson(StatusOfHost(s));
+  return lyrobe_cli::FormatStatusJson(lyrobe_cli::StatusFields(s));
 }
 
 std::string EqJson(const int32_t (&bands)[10], int32_t preamp, bool on, bool autoload) {

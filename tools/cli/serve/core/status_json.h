@@ -10,9 +10,7 @@
 
 namespace lyrobe_serve {
 
-// The fields of `lyrobe status --json` from the host library's status (the time texts, which
-// the JSON does not carry, stay empty).
-lyrobe_cli::Status StatusOfHost(const LyrobeHostStatus& s);
+// The object of `lyrobe status --json` for the host library's status.
 std::string StatusJson(const LyrobeHostStatus& s);
 
 // {"bands":[10 values],"preamp":N,"on":bool,"autoload":bool}

@@ -67,7 +67,7 @@ TEST(ApiText, StatusAsTheCommandLinePrintsIt) {
             "\"window_state\":\"minimized\",\"x\":-5,\"y\":100,\"on_top\":true}");
   // A caption that fills its buffer without an end is cut at the buffer.
   std::memset(s.caption, 'a', sizeof s.caption);
-  EXPECT_EQ(StatusOfHost(s).caption, std::string(sizeof s.caption, 'a'));
+  EXPECT_EQ(lyrobe_cli::StatusFields(s).caption, std::string(sizeof s.caption, 'a'));
 }
 
 TEST(ApiText, EqualiserAndTokenText) {
