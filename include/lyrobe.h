@@ -437,7 +437,7 @@ LYROBE_API void LYROBE_CALL AddFileToList(LyrobeCountedString file_name);
  *              0..255), then wParam 0; all sent, each waited for before the next; the replies
  *              are ignored. Returns after the player has handled the ending message.
  *              Holds the player lock (see the reference) for the whole transfer: no other
- *              host's text comes between its characters. Waits for the lock at most 5000 ms,
+ *              host's text comes between its characters. Waits for the lock at most 10000 ms,
  *              then sends unlocked; a host killed while holding it frees it.
  *   Result:    none: do not read one.
  *   No player: returns normally; every message gets 0. */
@@ -507,7 +507,7 @@ LYROBE_API int32_t LYROBE_CALL SetPanning(uint32_t panning);
  *              that the player's next set (selector 128) applies to.
  *              Sent under the player lock (see the reference): the query moves the position
  *              the next set applies to, so it never comes between another host's query and
- *              set. Waits for the lock at most 5000 ms, then sends unlocked.
+ *              set. Waits for the lock at most 10000 ms, then sends unlocked.
  *   Result:    the 32-bit reply, unchanged (also for 11 and 12: the raw reply, not a flag).
  *   No player: 0. */
 LYROBE_API int32_t LYROBE_CALL GetEQ(uint32_t position);
@@ -518,7 +518,7 @@ LYROBE_API int32_t LYROBE_CALL GetEQ(uint32_t position);
  *              reply differs from value, WM_USER, wParam value, lParam selector 128, sent.
  *              Holds the player lock (see the reference) from the query to the set, so no
  *              other host's query (which moves the position the set applies to) comes between
- *              them. Waits for the lock at most 5000 ms, then sends unlocked.
+ *              them. Waits for the lock at most 10000 ms, then sends unlocked.
  *   Result:    the reply to the last message sent: the query's (then equal to value) when no
  *              set was needed, otherwise the set's.
  *   No player: 0; only the query is sent when value is 0, the query and the set otherwise. */
@@ -527,7 +527,7 @@ LYROBE_API int32_t LYROBE_CALL SetEQ(uint32_t position, uint32_t value);
  *   Sends:     WM_USER, wParam 11, lParam selector 127, sent.
  *              Sent under the player lock (see the reference): the query moves the position
  *              the next set applies to, so it never comes between another host's query and
- *              set. Waits for the lock at most 5000 ms, then sends unlocked.
+ *              set. Waits for the lock at most 10000 ms, then sends unlocked.
  *   Result:    flag, 1 when the reply is greater than 0 as a signed 32-bit number (256 is on,
  *              -1 off).
  *   No player: 0. */
@@ -539,7 +539,7 @@ LYROBE_API LyrobeFlag LYROBE_CALL GetEQOn(void);
  *              greater than 0) differs from on, WM_USER, wParam 1 (on nonzero) or 0, lParam
  *              selector 128, sent.
  *              Holds the player lock (see the reference) from the query of position 11 to
- *              the set. Waits for the lock at most 5000 ms, then sends unlocked.
+ *              the set. Waits for the lock at most 10000 ms, then sends unlocked.
  *   Result:    none: do not read one.
  *   No player: returns normally; the query only for off, the query and the set with 1 for
  *              on. */
@@ -548,7 +548,7 @@ LYROBE_API void LYROBE_CALL SetEQOn(uint32_t on);
  *   Sends:     WM_USER, wParam 12, lParam selector 127, sent.
  *              Sent under the player lock (see the reference): the query moves the position
  *              the next set applies to, so it never comes between another host's query and
- *              set. Waits for the lock at most 5000 ms, then sends unlocked.
+ *              set. Waits for the lock at most 10000 ms, then sends unlocked.
  *   Result:    flag, 1 when the reply is greater than 0 as a signed 32-bit number.
  *   No player: 0. */
 LYROBE_API LyrobeFlag LYROBE_CALL GetEQAutoLoad(void);
@@ -557,7 +557,7 @@ LYROBE_API LyrobeFlag LYROBE_CALL GetEQAutoLoad(void);
  *   Sends:     as SetEQOn with position 12: WM_USER, wParam 12, lParam selector 127, sent;
  *              then, when the state differs, wParam 1 or 0 with selector 128, sent.
  *              Holds the player lock (see the reference) from the query of position 12 to
- *              the set. Waits for the lock at most 5000 ms, then sends unlocked.
+ *              the set. Waits for the lock at most 10000 ms, then sends unlocked.
  *   Result:    none: do not read one.
  *   No player: as SetEQOn. */
 LYROBE_API void LYROBE_CALL SetEQAutoLoad(uint32_t on);
@@ -632,7 +632,7 @@ LYROBE_API int32_t LYROBE_CALL ChangeAlwaysOnTop(void);
  *              change in between (the user's) is switched away from the wanted state.
  *              Holds the player lock (see the reference) from reading the state to the
  *              switch: two hosts asking at once for the same state would otherwise both switch
- *              and cancel out. Waits for the lock at most 5000 ms, then goes on unlocked.
+ *              and cancel out. Waits for the lock at most 10000 ms, then goes on unlocked.
  *              ChangeAlwaysOnTop on its own takes no lock.
  *   Result:    none: do not read one. The state is not read again afterwards.
  *   No player: with 0 nothing is sent; with 1 the command goes to no window on every call. */

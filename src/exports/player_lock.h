@@ -13,14 +13,17 @@
 //   handled meanwhile, so a host on the player's own thread (a plugin) cannot deadlock with
 //   a holder that is waiting for that thread to answer.
 // - A host killed while holding the lock frees it: an abandoned lock counts as taken.
-// - A sequence of sent messages waits for the lock at most kSentLockBoundMs (5000 ms), then
+// - A sequence of sent messages waits for the lock at most kSentLockBoundMs (10000 ms), then
 //   goes on without it, as when the lock cannot be had. A holder stuck inside SendMessage to
 //   this same player is waited for as the sequence's own first message would wait; but a
 //   holder that is not waiting for the player at all (a stopped process, or any process that
 //   holds the lock's name) would otherwise block every locked export for as long as it likes,
 //   while the player answers every other message. After the bound, the sequence's messages
 //   are exactly those it sends under the lock; only their keeping whole against another
-//   host's is lost. Hosts that must not wait that long take the lock themselves first with a
+//   host's is lost. The bound is twice the hosts' default time-out per answer: holders that
+//   keep sending are waited for (eight hosts adding 120-character names at once to a player
+//   that answers each message 1 ms late: the last waited about 3 s under Wine), a holder that
+//   sends nothing is not waited for long. Hosts that must not wait that long take the lock themselves first with a
 //   shorter wait (the host library does, with its time-out).
 // - A sequence of posted messages never waited for the player before. It waits for the lock
 //   only while the player is not hung by the platform's own measure (IsHungAppWindow: no
@@ -39,7 +42,7 @@ namespace lyrobe {
 enum class Messages : uint8_t { Sent, Posted };
 
 constexpr DWORD kPostedLockSliceMs = 100;
-constexpr DWORD kSentLockBoundMs = 5000;
+constexpr DWORD kSentLockBoundMs = 10000;
 
 class PlayerSequence {
  public:

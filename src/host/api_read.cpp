@@ -144,7 +144,9 @@ extern "C" int32_t LYROBE_HOST_CALL lyrobe_host_version(LyrobeHost* host, int32_
 extern "C" int32_t LYROBE_HOST_CALL lyrobe_host_caption(LyrobeHost* host, char* caption,
                                                         uint32_t size) {
   if (!host) return NullHost();
-  if (!caption || size == 0) return NullArgument(host, "caption");
+  if (!caption) return NullArgument(host, "caption");
+  if (size == 0)
+    return Result(host, LYROBE_BAD_ARGUMENT, "the caption's size is 0; nothing was sent");
   Job* job = NewJob([](Job& j, const LyrobeExports& x) {
     LYROBE_STEP(j, x, x.GetAmpCaption(j.buffer, LYROBE_CAPTION_SIZE));
   });

@@ -184,12 +184,15 @@ JobEnd RunJob(Job* job) {
     const ULONGLONG answer = static_cast<ULONGLONG>(InterlockedCompareExchange64(&job->lastAnswer, 0, 0));
     if (!job->fixedDeadline && answer > from) from = answer;
     if (now - from >= timeoutMs) {
+      // Noted as left in its window before it is marked abandoned, so that the worker's
+      // "no longer" always comes after it.
+      if (job->window) NoteBlocked(job->window, +1);
       if (InterlockedCompareExchange(&job->state, 2, 0) == 0) {
         ReleaseSRWLockExclusive(&job->lock);
-        if (job->window) NoteBlocked(job->window, +1);
         Release(job);
         return JobEnd::TimedOut;
       }
+      if (job->window) NoteBlocked(job->window, -1);
       continue;  // it finished meanwhile
     }
     if (!job->fixedDeadline && job->window && now - job->started >= soon &&

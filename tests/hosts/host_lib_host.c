@@ -355,9 +355,9 @@ static int act_raw_eq(void) {
   value = get_eq(0);
   took = now_ms() - t0;
   printf("GetEQ(0): %d\n", (int)value);
-  /* The lock's bound is 5000 ms: it waited that long, and no longer than the bound + 1.5 s. */
-  printf("GetEQ waited for the lock's bound: %s\n", took >= 4900 ? "yes" : "no");
-  within("GetEQ under another's lock", took, 5000 + 1500);
+  /* The lock's bound is 10000 ms: it waited that long, and no longer than the bound + 1.5 s. */
+  printf("GetEQ waited for the lock's bound: %s\n", took >= 9900 ? "yes" : "no");
+  within("GetEQ under another's lock", took, 10000 + 1500);
   return 0;
 }
 

@@ -8,7 +8,7 @@
 # 1252, 1251 and 932 (a double-byte character cut by the caption's limit is dropped); eight
 # threads on one handle with the player hanging among them; two players and two handles (the
 # first handle never reaches the second window); the player lock held by another process
-# (the host library's wait bounded by its time-out, lyrobeDLL.dll's by 5000 ms); a process
+# (the host library's wait bounded by its time-out, lyrobeDLL.dll's by 10000 ms); a process
 # that ends or unloads the library with a call still blocked.
 #
 # Usage: host_library.sh BIN_DIR (either build: the host is built per image). Meant to run
@@ -53,8 +53,8 @@ expect_journal "$V" "WM_USER 0 104 sent" "WM_USER 0 105 sent" "WM_USER 1 105 sen
 
 # ---- Checked values: refused before anything is sent -----------------------------------------
 host bad-input
-expect 0 "status (NULL handle): 2 (the handle is NULL)
-status (NULL status): 2 (status is NULL)
+expect 0 "status (NULL handle): 2 (the handle is NULL; nothing was sent)
+status (NULL status): 2 (status is NULL; nothing was sent)
 set_volume 256: 2 (the volume 256 is outside 0 to 255; nothing was sent)
 set_volume -1: 2 (the volume -1 is outside 0 to 255; nothing was sent)
 set_panning 300: 2 (the panning 300 is outside 0 to 255; nothing was sent)
@@ -222,8 +222,8 @@ standin_stop
 
 # ---- The player lock held by another process -------------------------------------------------
 start lock
-STEP="host_lib_host hold-lock 15000"
-wine "$bin/host_lib_host.exe" hold-lock 15000 </dev/null >"$out/holder.out" 2>&1 &
+STEP="host_lib_host hold-lock 25000"
+wine "$bin/host_lib_host.exe" hold-lock 25000 </dev/null >"$out/holder.out" 2>&1 &
 holder=$!
 at_exit "kill $holder 2>/dev/null"
 for _ in $(seq 1 100); do grep -q '^holding ' "$out/holder.out" && break; sleep 0.05; done
@@ -238,7 +238,7 @@ expect_journal "$V" "WM_USER 0 104 sent"
 host raw-eq
 expect 0 "GetEQ(0): 32
 GetEQ waited for the lock's bound: yes
-GetEQ under another's lock within 6500 ms: yes"
+GetEQ under another's lock within 11500 ms: yes"
 expect_journal "$V" "WM_USER 0 127 sent"
 kill "$holder" 2>/dev/null
 wait "$holder" 2>/dev/null

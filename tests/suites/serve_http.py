@@ -136,40 +136,6 @@ class Server:
     def errors(self):
         return open(self.err, "rb").read().decode("utf-8", "replace").replace("\r", "")
 
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-        self.proc.wait()
-        self.log.close()
-
-
-class Server:
-    """lyrobe serve under Wine: its printed lines, its port."""
-
-    def __init__(self, name, *args, timeout_ms=TIMEOUT_MS):
-        self.out = os.path.join(OUT, name + ".serve.out")
-        self.err = os.path.join(OUT, name + ".serve.err")
-        self.fo, self.fe = open(self.out, "wb"), open(self.err, "wb")
-        self.proc = subprocess.Popen(["wine", LYROBE, "--timeout", str(timeout_ms), "serve",
-                                      "--port", "0"] + list(args), stdin=subprocess.DEVNULL,
-                                     stdout=self.fo, stderr=self.fe)
-        self.port = 0
-        end = time.time() + 20
-        while time.time() < end and self.proc.poll() is None:
-            m = re.search(r"^page: +http://[^/]+:(\d+)/", self.printed(), re.M)
-            if m and self.printed().endswith("Ctrl-C stops the server.\n"):
-                self.port = int(m.group(1))
-                break
-            time.sleep(0.05)
-        report(name + ": lyrobe serve prints its addresses", self.port > 0, self.printed(),
-               self.errors())
-
-    def printed(self):
-        return open(self.out, "rb").read().decode("utf-8", "replace").replace("\r", "")
-
-    def errors(self):
-        return open(self.err, "rb").read().decode("utf-8", "replace").replace("\r", "")
-
     def program_pid(self):
         """The process of lyrobe.exe itself: in a 64-bit prefix `wine` runs it under start.exe,
         which passes no signal on. It is the process of this prefix (one server at a time runs

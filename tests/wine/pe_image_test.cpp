@@ -29,8 +29,8 @@ namespace {
 const std::set<std::string> kImports = {
     "advapi32.dll!RegCloseKey",     "advapi32.dll!RegOpenKeyExA",  "advapi32.dll!RegQueryValueExA",
     "kernel32.dll!CloseHandle",     "kernel32.dll!CreateMutexA",   "kernel32.dll!CreateProcessA",
-    "kernel32.dll!GetLastError",    "kernel32.dll!GetProcessHeap", "kernel32.dll!HeapAlloc",
-    "kernel32.dll!HeapFree",
+    "kernel32.dll!GetLastError",    "kernel32.dll!GetProcessHeap", "kernel32.dll!GetTickCount",
+    "kernel32.dll!HeapAlloc",       "kernel32.dll!HeapFree",
     "kernel32.dll!ReleaseMutex",    "shell32.dll!ShellExecuteA",   "user32.dll!FindWindowA",
     "user32.dll!GetDesktopWindow",  "user32.dll!GetKeyState",      "user32.dll!GetWindowLongA",
     "user32.dll!GetWindowRect",     "user32.dll!GetWindowTextA",   "user32.dll!IsHungAppWindow",

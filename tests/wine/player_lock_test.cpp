@@ -2,7 +2,7 @@
 // queries, wait for the named mutex of the player's window ("Local\lyrobe-player-" and the
 // handle's low 32 bits in 8 uppercase hex digits) that any other host may hold; the other
 // exports never do. An abandoned lock counts as free, a waiter handles the messages sent to
-// its own thread as SendMessage would, a sent sequence waits for it at most 5000 ms, a posted
+// its own thread as SendMessage would, a sent sequence waits for it at most 10000 ms, a posted
 // sequence stops waiting once the platform deems the player hung, and a name the library
 // cannot make a mutex of leaves it working unlocked.
 #include <windows.h>
@@ -142,22 +142,23 @@ TEST(PlayerLock, SeveralMessageExportsWaitForTheWindowsNamedLock) {
 }
 
 // A holder that is not waiting for the player (here: a thread that keeps the lock and sends
-// nothing) holds a sent sequence no longer than the lock's bound, 5000 ms; then the export
-// sends its whole sequence unlocked. One row per file that takes the lock for sent messages.
+// nothing) holds a sent sequence no longer than the lock's bound, 10000 ms; then the export
+// sends its whole sequence unlocked. A row of each file whose exports send under the lock
+// (SetOnTop's wait is the same code).
 TEST(PlayerLock, SentSequencesWaitForAHeldLockAtMostTheBound) {
   for (const LockRow& row : LockedExports()) {
     const std::string label = row.label;
-    if (label != "AddFileToListNow" && label != "SetEQ" && label != "SetOnTop") continue;
+    if (label != "AddFileToListNow" && label != "SetEQ") continue;
     SCOPED_TRACE(row.label);
     auto f = LinkPlayer();
     if (row.arrange) row.arrange(*f);
     LockHolder holder(f->hwnd());
     const DWORD t0 = GetTickCount();
     CallInBackground call(row.call);
-    EXPECT_FALSE(call.returnedWithin(4500)) << "returned long before the lock's bound";
+    EXPECT_FALSE(call.returnedWithin(9500)) << "returned long before the lock's bound";
     EXPECT_TRUE(call.returnedWithin(2500)) << "still waiting for the lock after its bound + 2 s";
     const DWORD waited = GetTickCount() - t0;
-    EXPECT_GE(waited, 4900u);
+    EXPECT_GE(waited, 9900u);
     ExpectSequence(row.expected, f->take());
     holder.release();
   }

@@ -75,7 +75,7 @@ std::string NoVersionDetail(uint64_t window) {
 }
 
 std::string NullArgumentDetail(const char* what) {
-  return std::string(what) + " is NULL";
+  return std::string(what) + " is NULL; nothing was sent";
 }
 
 std::string RangeDetail(const char* what, int64_t value, int64_t low, int64_t high) {
