@@ -12,9 +12,14 @@
 #
 # --shot: the same session on a virtual X screen (Xvfb, Wine's x11 driver, a prefix of its
 # own), then a PNG of the stand-in's window in BUILD_DIR/../demo-shot.png (the player is left
-# open for the picture and closed afterwards by scripts/standin-shot.sh).
+# open for the picture and closed afterwards by scripts/standin-shot.sh); with the player still
+# open, `lyrobe serve` on 127.0.0.1 and pictures of its page and overlay by headless chromium:
+# BUILD_DIR/../serve-shot.png (the page, desktop size), serve-shot-phone.png (a phone's screen)
+# and overlay-shot.png (the overlay, on its transparent background).
 #
-# Internal: demo.sh --drive BIN runs the commands against a player that is already running.
+# Internal: demo.sh --drive BIN runs the commands against a player that is already running;
+# demo.sh --drive-shots BIN OUT_DIR does that, leaves the player open, and takes the pictures of
+# the page and the overlay into OUT_DIR.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 TMP="$(mktemp -d)"
@@ -76,6 +81,34 @@ drive() {
   if [ -z "$leave_open" ]; then step close; fi
 }
 
+# The page and the overlay of `lyrobe serve`, against the player of the moment, by headless
+# chromium (it needs no display), driven by scripts/serve-shots.py: each picture once the page
+# is live (its event stream stays open, so a page is never "done" loading).
+serve_shots() {
+  local bin="$1" dir="$2" port server
+  port="$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+  wine "$bin/lyrobe.exe" serve --port "$port" </dev/null >"$TMP/serve.out" 2>&1 &
+  server=$!
+  for _ in $(seq 100); do
+    python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=2)' \
+      "http://127.0.0.1:$port/api/status" 2>/dev/null && break
+    sleep 0.2
+  done
+  rm -f "$dir/serve-shot.png" "$dir/serve-shot-phone.png" "$dir/overlay-shot.png"
+  local ok=0
+  /usr/bin/python3 "$here/serve-shots.py" "http://127.0.0.1:$port" "$dir" || ok=1
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+  return $ok
+}
+
+if [ "${1:-}" = "--drive-shots" ]; then
+  [ $# -ge 3 ] || usage
+  drive "$2" leave-open
+  serve_shots "$2" "$3" || exit 1
+  exit 0
+fi
+
 if [ "${1:-}" = "--drive" ]; then
   [ $# -ge 2 ] || usage
   drive "$2" "${3:-}"
@@ -134,10 +167,13 @@ echo
 if [ -n "$shot" ]; then
   png="$(cd "$build/.." && pwd)/demo-shot.png"
   rm -f "$png"
-  WINEPREFIX_OVERRIDE="$(cd "$build/.." && pwd)/wineprefix-x" \
-    "$here/standin-shot.sh" "$png" "$bin" bash "$here/demo.sh" --drive "$bin" leave-open || exit 1
+  shots="$(cd "$build/.." && pwd)"
+  WINEPREFIX_OVERRIDE="$shots/wineprefix-x" \
+    "$here/standin-shot.sh" "$png" "$bin" bash "$here/demo.sh" --drive-shots "$bin" "$shots" || exit 1
   [ -s "$png" ] || { echo "demo: no picture was saved" >&2; exit 1; }
   echo "The stand-in's window is saved in $png."
+  echo "lyrobe serve's page is saved in $shots/serve-shot.png (a phone's screen: serve-shot-phone.png),"
+  echo "its overlay in $shots/overlay-shot.png."
   exit 0
 fi
 

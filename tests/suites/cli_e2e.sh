@@ -207,7 +207,8 @@ run pause
 expect 0 "paused"
 expect_journal "$V" "WM_COMMAND 40046 0 sent" "WM_USER 0 104 sent"
 
-# Paused shortly after the jump: the position is 1:30 and a few milliseconds.
+# Paused shortly after the jump: the position is 1:30 and a few milliseconds. The caption names
+# the current entry since the first one was added.
 run status
 position_line="$(sed -n 2p <<<"$OUT")"
 [[ "$position_line" =~ ^position:\ +1:3[0-4]\.[0-9]{3}\ of\ 3:35\.000\ \((9[0-4][0-9]{3})\ of\ 215000\ ms\)$ ]]
@@ -217,7 +218,7 @@ $position_line
 stream:      128 kbit/s, 44 kHz, stereo
 playlist:    entry 1 of 4
 equaliser:   off, auto-load off
-caption:     \"e2e player\"
+caption:     \"one.mp3\"
 window:      normal at 100,100
 on top:      no"
 expect_journal "${status_messages[@]}"
@@ -284,14 +285,15 @@ run dialog eq
 expect 0 "asked the player for its equaliser window"
 expect_journal "$V" "WM_COMMAND 40036 0 sent"
 
-# The entry changed, so the position is 0 again.
+# The entry changed, so the position is 0 again, and the stand-in's caption names the entry now
+# (its file's name), in place of the one set above.
 run status --json
-expect 0 '{"state":"paused","position_ms":0,"length_ms":215000,"bit_rate_kbps":128,"sample_rate_khz":44,"stereo":true,"list_position":3,"list_length":4,"eq_on":true,"eq_autoload":true,"caption":"Lyrobe e2e","window_state":"normal","x":120,"y":80,"on_top":true}'
+expect 0 '{"state":"paused","position_ms":0,"length_ms":215000,"bit_rate_kbps":128,"sample_rate_khz":44,"stereo":true,"list_position":3,"list_length":4,"eq_on":true,"eq_autoload":true,"caption":"three.mp3","window_state":"normal","x":120,"y":80,"on_top":true}'
 expect_journal "${status_messages[@]}"
 
 # A template: fields named as the JSON keys, {{ and }} for braces.
 run status --format '{state} {position}/{length} #{list_position}/{list_length} {caption} {{ok}}'
-expect 0 "paused 0:00/3:35 #3/4 Lyrobe e2e {ok}"
+expect 0 "paused 0:00/3:35 #3/4 three.mp3 {ok}"
 expect_journal "${status_messages[@]}"
 run status --format '{volume}'
 expect 2 "" "lyrobe: status: --format: unknown field {volume} (fields: {state} {position_ms} {length_ms} {bit_rate_kbps} {sample_rate_khz} {stereo} {list_position} {list_length} {eq_on} {eq_autoload} {caption} {window_state} {x} {y} {on_top} {position} {length}) (usage: lyrobe status [--json|--format TEMPLATE])"
@@ -303,7 +305,7 @@ expect_journal "$V" "WM_USER 0 104 sent" "WM_COMMAND 40046 0 sent" "WM_USER 0 10
 
 # Playing: the position moves on, one line per second of it.
 run follow --count 2 --interval 100
-[ "$RC" = 0 ] && [ "$(grep -c '^playing 0:0[0-9]/3:35 entry 3/4 eq on autoload on window normal 120,80 ontop caption "Lyrobe e2e"$' <<<"$OUT")" = 2 ]
+[ "$RC" = 0 ] && [ "$(grep -c '^playing 0:0[0-9]/3:35 entry 3/4 eq on autoload on window normal 120,80 ontop caption "three.mp3"$' <<<"$OUT")" = 2 ]
 check "$STEP" $? "exit $RC" "$OUT" "$ERR"
 
 # A reader that goes away ends the command: the next line that cannot be written ends follow
@@ -345,7 +347,7 @@ expect_journal "$V"
 # ---- The read forms, the other switches and buttons ------------------------------------------
 # Stopped at 0 on entry 3 of 4; equaliser and auto-load on, value 40 at 3; on top.
 run caption
-expect 0 "Lyrobe e2e"
+expect 0 "three.mp3"
 expect_journal "$V"
 
 run pos
@@ -465,7 +467,7 @@ done
 
 # Stopped: nothing moves, so one JSON line is known in full.
 run follow --json --count 1
-expect 0 '{"state":"stopped","position_ms":0,"length_ms":215000,"bit_rate_kbps":128,"sample_rate_khz":44,"stereo":true,"list_position":2,"list_length":4,"eq_on":false,"eq_autoload":false,"caption":"Lyrobe e2e","window_state":"normal","x":120,"y":80,"on_top":false}'
+expect 0 '{"state":"stopped","position_ms":0,"length_ms":215000,"bit_rate_kbps":128,"sample_rate_khz":44,"stereo":true,"list_position":2,"list_length":4,"eq_on":false,"eq_autoload":false,"caption":"café.mp3","window_state":"normal","x":120,"y":80,"on_top":false}'
 expect_journal "${status_messages[@]}"
 run follow --format '{state} entry {list_position}' --count 1
 expect 0 "stopped entry 2"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "entry_caption.h"
 #include "player_model.h"
 #include "standin_paint.h"
 #include "standin_window.h"
@@ -35,7 +36,8 @@ const char kHelp[] =
     "  --journal FILE     one line per protocol message from outside, written at once:\n"
     "                     <ms since start> <message> <wParam> <lParam> <sent|posted>\n"
     "  --journal-all      journal every message from outside, not only the protocol ones\n"
-    "  --title TEXT       the window's caption; default \"lyrobe stand-in player\"\n"
+    "  --title TEXT       the window's caption; default \"lyrobe stand-in player\"; it stands\n"
+    "                     until the current entry changes, whose file name it then shows\n"
     "  --pos X Y          the window's top-left corner; default 100 100\n"
     "\n"
     "misbehaving on purpose (protocol messages: WM_USER, WM_COMMAND, WM_CLOSE, WM_KEYDOWN,\n"
@@ -75,6 +77,17 @@ HANDLE g_journal = INVALID_HANDLE_VALUE;
 bool g_journalAll = false;
 Options g_opt;
 long long g_handled = 0;  // protocol messages from outside handled so far
+standin::EntryCaption g_caption;
+
+// The caption names the current entry once it changes (entry_caption.h). Set from the window's
+// own thread, the text reaches the window procedure as its own message: it is not journalled.
+void FollowEntry(HWND hwnd) {
+  std::string caption;
+  if (g_caption.changed(g_model, &caption)) {
+    SetWindowTextA(hwnd, caption.c_str());
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
+}
 
 // A line to the standard output or error that the program was started with. A GUI program has
 // no console of its own; started from one (or from a shell under Wine) it inherits its handles.
@@ -221,7 +234,10 @@ LRESULT Answer(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                                               static_cast<std::int32_t>(lParam));
     standin::ApplyOutcome(hwnd, out);
     InvalidateRect(hwnd, nullptr, FALSE);
-    if (kind != PlayerModel::Kind::Close) return out.reply;
+    if (kind != PlayerModel::Kind::Close) {
+      FollowEntry(hwnd);
+      return out.reply;
+    }
   }
   return DefWindowProcA(hwnd, msg, wParam, lParam);  // WM_CLOSE: destroys the window
 }
@@ -233,14 +249,18 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Source source)
       HDC dc = BeginPaint(hwnd, &ps);
       RECT client;
       GetClientRect(hwnd, &client);
-      standin::PaintPlayer(dc, client, g_model, IsOnTop(hwnd));
+      char caption[512] = {};
+      GetWindowTextA(hwnd, caption, sizeof caption);
+      standin::PaintPlayer(dc, client, g_model, IsOnTop(hwnd), caption);
       EndPaint(hwnd, &ps);
       return 0;
     }
     case WM_ERASEBKGND:
       return 1;  // the painter covers the whole client area
     case WM_TIMER:
-      if (wParam == kRepaintTimer && g_model.playState() == 1) InvalidateRect(hwnd, nullptr, FALSE);
+      if (wParam != kRepaintTimer) return 0;
+      FollowEntry(hwnd);  // the clock moves play on to the next entry at the end of a song
+      if (g_model.playState() == 1) InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case WM_WINDOWPOSCHANGED:  // the on-top lamp follows the window's stacking
       InvalidateRect(hwnd, nullptr, FALSE);
@@ -255,6 +275,7 @@ LRESULT Handle(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Source source)
   if (source == Source::Sent) Journal(msg, wParam, lParam, true);
   const bool last = standin::IsProtocolMessage(msg) && Misbehave(hwnd, msg, wParam, lParam);
   const LRESULT reply = Answer(hwnd, msg, wParam, lParam);
+  if (msg == WM_SETTEXT) InvalidateRect(hwnd, nullptr, FALSE);  // the status line shows it
   if (last) {
     // The sender gets this answer at once; no later message is ever taken from the queue.
     if (source == Source::Sent) ReplyMessage(reply);

@@ -1,9 +1,11 @@
 // Painting of the standalone stand-in: a dark panel in the manner of a small player, with the
-// play state and time, volume and panning, the equaliser, the playlist and a status line.
+// play state and time, volume and panning, the equaliser, the playlist with the stream line, and
+// a status line with the window's caption.
 #include "standin_paint.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace standin {
@@ -120,6 +122,12 @@ void PaintPlaylist(Painter& p, const PlayerModel& m, int w, int h) {
   int top = 194, rowH = 16, bottom = h - 26;
   const auto& list = m.playlist();
   p.text(10, top, "Playlist (" + std::to_string(list.size()) + ")", kDim);
+  char stream[64];
+  std::snprintf(stream, sizeof stream, "v%d  44 kHz  128 kbit/s  stereo", m.version());
+  SIZE size;
+  SelectObject(p.dc, p.small);
+  GetTextExtentPoint32A(p.dc, stream, static_cast<int>(std::strlen(stream)), &size);
+  p.text(w - 10 - size.cx, top, stream, kDim);
   top += 18;
   int rows = std::max(1, (bottom - top) / rowH);
   if (!m.pendingName().empty()) --rows;
@@ -140,17 +148,22 @@ void PaintPlaylist(Painter& p, const PlayerModel& m, int w, int h) {
   if (!m.pendingName().empty()) p.text(24, y + 1, "adding: " + m.pendingName(), kAccent);
 }
 
-void PaintStatus(Painter& p, const PlayerModel& m, bool onTop, int w, int h) {
+// The window's caption (what a host reads with GetAmpCaption), cut with "..." to its room.
+void PaintStatus(Painter& p, const std::string& caption, bool onTop, int w, int h) {
   p.fill(0, h - 22, w, 22, kPanel);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "v%d  44 kHz  128 kbit/s  stereo", m.version());
-  p.text(8, h - 19, buf, kDim);
+  RECT room{8, h - 19, w - 80, h - 3};
+  SelectObject(p.dc, p.small);
+  SetTextColor(p.dc, kText);
+  std::string text = "\"" + caption + "\"";
+  DrawTextA(p.dc, text.c_str(), static_cast<int>(text.size()), &room,
+            DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   p.lamp(w - 70, h - 19, "on top", onTop);
 }
 
 }  // namespace
 
-void PaintPlayer(HDC hdc, const RECT& client, const PlayerModel& model, bool onTop) {
+void PaintPlayer(HDC hdc, const RECT& client, const PlayerModel& model, bool onTop,
+                 const std::string& caption) {
   int w = client.right - client.left, h = client.bottom - client.top;
   HDC mem = CreateCompatibleDC(hdc);
   HBITMAP bmp = CreateCompatibleBitmap(hdc, w, h);
@@ -167,7 +180,7 @@ void PaintPlayer(HDC hdc, const RECT& client, const PlayerModel& model, bool onT
   PaintSound(p, model, w);
   PaintEqualiser(p, model, w);
   PaintPlaylist(p, model, w, h);
-  PaintStatus(p, model, onTop, w, h);
+  PaintStatus(p, caption, onTop, w, h);
   BitBlt(hdc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
   SelectObject(mem, oldFont);
   SelectObject(mem, oldBmp);

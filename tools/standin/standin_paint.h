@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "player_model.h"
 
 namespace standin {
@@ -11,7 +13,9 @@ namespace standin {
 constexpr int kClientWidth = 380;
 constexpr int kClientHeight = 330;
 
-// Draws the whole client area, double-buffered, so a repaint never flickers.
-void PaintPlayer(HDC hdc, const RECT& client, const PlayerModel& model, bool onTop);
+// Draws the whole client area, double-buffered, so a repaint never flickers. The caption is
+// drawn in the status line too: a window shot (and a desktop without title bars) shows it.
+void PaintPlayer(HDC hdc, const RECT& client, const PlayerModel& model, bool onTop,
+                 const std::string& caption);
 
 }  // namespace standin

@@ -176,4 +176,76 @@ TEST_F(StandinExe, AnswersAndJournalsAsAnotherProcess) {
   DeleteFileA(journal.c_str());
 }
 
+std::string Caption(HWND h) {
+  char title[128] = {};
+  GetWindowTextA(h, title, sizeof title);
+  return title;
+}
+
+void PostName(HWND h, const char* name) {
+  for (const char* p = name; *p; ++p) PostMessageA(h, WM_USER, static_cast<unsigned char>(*p), 100);
+  PostMessageA(h, WM_USER, 0, 100);
+}
+
+// The caption names the current entry (its file's name) once the entry changes; the title and a
+// caption set from outside stand until then; emptying the list leaves the caption, and the next
+// first entry names itself. The program's own caption changes are not messages from outside:
+// the journal shows none.
+TEST_F(StandinExe, CaptionNamesTheCurrentEntry) {
+  std::string journal = TempFile("standin-caption-journal.txt");
+  HANDLE p = Start("--title \"Exe caption\" --journal \"" + journal + "\"");
+  ASSERT_TRUE(p != nullptr);
+  EXPECT_EQ(WaitForInputIdle(p, 10000), 0u);
+  HWND h = FindWindowA("Winamp v1.x", nullptr);
+  ASSERT_TRUE(h != nullptr);
+  EXPECT_EQ(Caption(h), "Exe caption");
+  PostName(h, "C:\\Music\\one.mp3");
+  Sleep(300);  // the posts first
+  EXPECT_EQ(SendMessageA(h, WM_USER, 0, 124), 1);
+  EXPECT_EQ(Caption(h), "one.mp3");
+  SetWindowTextA(h, "Set from outside");
+  PostName(h, "C:\\Music\\two.mp3");
+  Sleep(300);
+  EXPECT_EQ(SendMessageA(h, WM_USER, 0, 124), 2);
+  EXPECT_EQ(Caption(h), "Set from outside");  // the entry is still the first one
+  SendMessageA(h, WM_COMMAND, 40048, 0);
+  EXPECT_EQ(Caption(h), "two.mp3");
+  SendMessageA(h, WM_COMMAND, 40044, 0);
+  EXPECT_EQ(Caption(h), "one.mp3");
+  SendMessageA(h, WM_USER, 0, 101);
+  EXPECT_EQ(Caption(h), "one.mp3");
+  PostName(h, "D:\\four.mp3");
+  Sleep(300);
+  EXPECT_EQ(SendMessageA(h, WM_USER, 0, 124), 1);
+  EXPECT_EQ(Caption(h), "four.mp3");  // the first entry of the emptied list
+  SetWindowTextA(h, "Set from outside");
+  SendMessageA(h, WM_USER, 0, 121);  // the same place: not another entry
+  EXPECT_EQ(Caption(h), "Set from outside");
+  std::vector<std::string> expected;
+  auto posted = [&](const char* name) {
+    for (const char* c = name; *c; ++c)
+      expected.push_back("WM_USER " + std::to_string(static_cast<unsigned char>(*c)) + " 100 posted");
+    expected.push_back("WM_USER 0 100 posted");
+  };
+  posted("C:\\Music\\one.mp3");
+  expected.push_back("WM_USER 0 124 sent");
+  expected.push_back("WM_SETTEXT (from outside)");
+  posted("C:\\Music\\two.mp3");
+  for (const char* line : {"WM_USER 0 124 sent", "WM_COMMAND 40048 0 sent",
+                           "WM_COMMAND 40044 0 sent", "WM_USER 0 101 sent"})
+    expected.push_back(line);
+  posted("D:\\four.mp3");
+  expected.push_back("WM_USER 0 124 sent");
+  expected.push_back("WM_SETTEXT (from outside)");
+  expected.push_back("WM_USER 0 121 sent");
+  std::vector<std::string> lines = JournalLines(journal);
+  for (std::string& line : lines)
+    if (line.rfind("WM_SETTEXT 0 ", 0) == 0 && line.find(" sent \"Set from outside\"") != std::string::npos)
+      line = "WM_SETTEXT (from outside)";
+  EXPECT_EQ(lines, expected);
+  PostMessageA(h, WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCodeOf(p), 0u);
+  DeleteFileA(journal.c_str());
+}
+
 }  // namespace

@@ -1,9 +1,14 @@
 // Checks of the player model with a clock that the checks move by hand.
 #include <cstdint>
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include "entry_caption.h"
 #include "player_model.h"
 
+using standin::EntryCaption;
 using standin::PlayerModel;
 
 namespace {
@@ -197,6 +202,67 @@ TEST(StandinModel, Sound) {
   EXPECT_EQ(m.command(12345).reply, 0);
   EXPECT_EQ(m.handle(PlayerModel::Kind::Close, 0, 0).reply, 0);
   EXPECT_TRUE(m.closeRequested());
+}
+
+// The file's name of an entry, for the caption.
+TEST(StandinCaption, EntryFileName) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"C:\\Music\\01 Overture.mp3", "01 Overture.mp3"},
+      {"only.mp3", "only.mp3"},
+      {"/home/me/a b.ogg", "a b.ogg"},
+      {"mixed/dir\\x.flac", "x.flac"},
+      {"http://radio.example/live/stream.mp3", "stream.mp3"},
+      {"http://radio.example/live/", "live"},
+      {"C:\\Music\\\\", "Music"},
+      {"caf\xE9\\\xE9t\xE9.mp3", "\xE9t\xE9.mp3"},
+      {"\\", "\\"},
+      {"//", "//"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(standin::EntryFileName(c.first), c.second) << c.first;
+}
+
+// The caption follows the current entry: whatever it was until the entry changes, then the
+// entry's file name (a caption set from outside stands until the next change); emptying the list
+// changes nothing, and the next first entry names itself. Each step: what happened, then the
+// expected answer of changed() (the caption, or "" for no change).
+TEST(StandinCaption, FollowsTheCurrentEntry) {
+  std::int64_t now = 0;
+  PlayerModel m([&] { return now; });
+  EntryCaption caption;
+  auto step = [&](const char* what, const std::string& expected) {
+    std::string got = "(unchanged)";
+    std::string shown;
+    if (caption.changed(m, &shown)) got = shown;
+    EXPECT_EQ(got, expected.empty() ? "(unchanged)" : expected) << what;
+  };
+  step("at start, an empty list", "");
+  m.command(kNext);
+  step("next on an empty list", "");
+  AddName(m, "C:\\Music\\a.mp3");
+  step("the first entry", "a.mp3");
+  AddName(m, "C:\\Music\\b.mp3");
+  AddName(m, "C:\\Music\\c.mp3");
+  step("more entries after it", "");
+  m.command(kPlay);
+  m.command(kPrev);
+  m.user(0, 121);
+  step("play, previous and the same place again", "");
+  m.command(kNext);
+  step("next", "b.mp3");
+  now += PlayerModel::kSongLengthMs;
+  step("the clock ends the song: the next one plays", "c.mp3");
+  now += PlayerModel::kSongLengthMs;
+  step("the last song ends: stopped on it", "");
+  m.user(0, 121);
+  step("the first place", "a.mp3");
+  m.user(0, 101);
+  step("the list emptied", "");
+  AddName(m, "C:\\Other\\a.mp3");
+  step("an entry again, of the same file name", "a.mp3");
+  m.user(0, 101);
+  AddName(m, "x/d.mp3");
+  step("emptied and filled between two looks: another name at the same place", "d.mp3");
 }
 
 }  // namespace
