@@ -256,7 +256,8 @@ LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_step(LyrobeHost* host, int3
 /* lyrobe_host_check_name: the name as the add, change-directory and open calls would give it
  * to the player, without sending anything: a relative name made absolute against the current
  * folder, a URL (scheme://) as it is; in the ANSI code page exactly, else its 8.3 short name.
- *   [out] full: the full name in UTF-8 (may be NULL).
+ *   [out] full: that name in UTF-8, the one they send: the full name, or its 8.3 short name
+ *         where the code page cannot hold the full one (may be NULL).
  *   Result: LYROBE_OK; LYROBE_BAD_ARGUMENT for "" or a name that neither form can carry. */
 LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_check_name(const char* utf8_name, char* full,
                                                                 uint32_t size);
