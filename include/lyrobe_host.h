@@ -40,7 +40,9 @@
  *
  * Calling convention: stdcall in 32 bits (LYROBE_HOST_CALL), as lyrobeDLL.dll's exports;
  * exported by these plain names. Link with liblyrobeHost.a (MinGW) or lyrobeHost.lib (MSVC),
- * or load it at run time. Compiles as C99 and C++; includes only <stdint.h>.
+ * or load it at run time. Compiles as C99 and C++; includes only <stdint.h>. The functions
+ * are also one table, LYROBE_HOST_FUNCTIONS in lyrobe_host_table.h, which a host that loads the
+ * library at run time can expand into its pointers; each declaration below is its row's.
  */
 #ifndef LYROBE_HOST_H
 #define LYROBE_HOST_H
