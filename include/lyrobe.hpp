@@ -113,7 +113,7 @@ struct Status {
   std::int32_t bit_rate_kbps = 0;
   std::int32_t sample_rate_khz = 0;
   bool stereo = false;
-  std::int32_t list_position = 0; /* from 1; 0 with an empty list */
+  std::int32_t list_position = 0; /* from 1 (1 also with an empty list: list_length tells) */
   std::int32_t list_length = 0;
   bool eq_on = false;
   bool eq_autoload = false;
@@ -590,7 +590,8 @@ inline bool differs(const Status& a, const Status& b) noexcept {
   return lyrobe_host_differs(&ca, &cb) != 0;
 }
 
-/* The name as add, change_directory and open_file give it to the player (UTF-8). */
+/* The name as add, change_directory and open_file give it to the player (UTF-8): its 8.3 short
+ * name where that is what they send. */
 inline std::string check_name(const std::string& utf8_name, std::error_code& ec) noexcept {
   for (std::uint32_t size = 1024;; size *= 4) {
     std::string full = detail::text(

@@ -266,7 +266,7 @@ type
   end;
   PLyrobeHostStatus = ^TLyrobeHostStatus;
 
-{ ---- begin of the host library (checked against include/lyrobe_host.h) ---- }
+{ ---- begin of the host library (checked against LYROBE_HOST_FUNCTIONS in lyrobe_host_table.h) ---- }
 { One declaration per function of lyrobe_host.h, in its order; a native test checks names,
   external names, results and parameters against the header. }
 

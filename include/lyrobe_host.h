@@ -40,7 +40,9 @@
  *
  * Calling convention: stdcall in 32 bits (LYROBE_HOST_CALL), as lyrobeDLL.dll's exports;
  * exported by these plain names. Link with liblyrobeHost.a (MinGW) or lyrobeHost.lib (MSVC),
- * or load it at run time. Compiles as C99 and C++; includes only <stdint.h>.
+ * or load it at run time. Compiles as C99 and C++; includes only <stdint.h>. The functions
+ * are also one table, LYROBE_HOST_FUNCTIONS in lyrobe_host_table.h, which a host that loads the
+ * library at run time can expand into its pointers; each declaration below is its row's.
  */
 #ifndef LYROBE_HOST_H
 #define LYROBE_HOST_H
@@ -256,7 +258,8 @@ LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_step(LyrobeHost* host, int3
 /* lyrobe_host_check_name: the name as the add, change-directory and open calls would give it
  * to the player, without sending anything: a relative name made absolute against the current
  * folder, a URL (scheme://) as it is; in the ANSI code page exactly, else its 8.3 short name.
- *   [out] full: the full name in UTF-8 (may be NULL).
+ *   [out] full: that name in UTF-8, the one they send: the full name, or its 8.3 short name
+ *         where the code page cannot hold the full one (may be NULL).
  *   Result: LYROBE_OK; LYROBE_BAD_ARGUMENT for "" or a name that neither form can carry. */
 LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_check_name(const char* utf8_name, char* full,
                                                                 uint32_t size);

@@ -6,7 +6,8 @@
 #   bin/                      lyrobeDLL.dll, lyrobe.exe and the lyrobeHost.dll it runs on,
 #                             lyrobe-standin.exe (the 32-bit player in both: the player stays a
 #                             32-bit program)
-#   include/                  lyrobe.h, lyrobe_table.h, lyrobe.pas, lyrobe_host.h, lyrobe.hpp
+#   include/                  lyrobe.h, lyrobe_table.h, lyrobe.pas, lyrobe_host.h,
+#                             lyrobe_host_table.h, lyrobe.hpp
 #                             (the same in both)
 #   lib/                      lyrobeDLL.lib and lyrobeHost.lib (MSVC), liblyrobeDLL.a and
 #                             liblyrobeHost.a (MinGW), lyrobeDLL.def and lyrobeHost.def
@@ -43,7 +44,8 @@ package() {
   cp "$root/cmake/lyrobeConfig.cmake" "$build/package/lyrobeConfigVersion.cmake" \
     "$top/lib/cmake/lyrobe/"
   cp "$root/include/lyrobe.h" "$root/include/lyrobe_table.h" "$root/include/lyrobe.pas" \
-    "$root/include/lyrobe_host.h" "$root/include/lyrobe.hpp" "$top/include/"
+    "$root/include/lyrobe_host.h" "$root/include/lyrobe_host_table.h" "$root/include/lyrobe.hpp" \
+    "$top/include/"
   if [ "$arch" = x86 ]; then
     sed "s/@VERSION@/$version/g" "$root/scripts/dist-README.md" >"$top/README.md"
   else  # the same README for the 64-bit image: its toolchains and its Wine prefix

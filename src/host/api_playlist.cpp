@@ -43,7 +43,10 @@ extern "C" int32_t LYROBE_HOST_CALL lyrobe_host_check_name(const char* utf8_name
   std::string detail;
   if (!NameForPlayer(utf8_name, &name, &detail))
     return Result(nullptr, LYROBE_BAD_ARGUMENT, detail);
-  if (full && size) CopyUtf8Cut(name.shown.data(), name.shown.size(), full, size);
+  // The name that is sent: the full name, or its 8.3 short name where that is what goes. It is
+  // exact in the ANSI code page, so it reads back whole.
+  const std::string sent = FromPlayerText(name.ansi.data(), name.ansi.size());
+  if (full && size) CopyUtf8Cut(sent.data(), sent.size(), full, size);
   return Ok();
 }
 

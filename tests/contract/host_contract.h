@@ -1,9 +1,10 @@
-// The host library's contract as its C header states it (include/lyrobe_host.h), and the Pascal
-// unit's declarations of it (include/lyrobe.pas, the block between kPascalHostBegin and
-// kPascalHostEnd, and the TLyrobeHostStatus record). The header is the one source: its
-// functions are read from their declarations, `LYROBE_HOST_API <result> LYROBE_HOST_CALL
-// <name>(<parameters>);`, and its status struct from its fields.
-// Every check returns "" when the unit follows the header, otherwise the first difference.
+// The host library's contract: its table (LYROBE_HOST_FUNCTIONS in include/lyrobe_host_table.h,
+// read by expansion: TableFunctions), the declarations of its C header as they are written
+// (include/lyrobe_host.h, read from `LYROBE_HOST_API <result> LYROBE_HOST_CALL
+// <name>(<parameters>);`: HeaderFunctions), and the Pascal unit's declarations of it
+// (include/lyrobe.pas, the block between kPascalHostBegin and kPascalHostEnd, checked against
+// the table, and the TLyrobeHostStatus record, checked against the header's struct).
+// Every check returns "" when the unit follows them, otherwise the first difference.
 #pragma once
 
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "export_contract.h"
+#include "host_rows.h"
 
 namespace contract {
 
@@ -29,7 +31,16 @@ inline std::string CType(std::string t) {
   return std::regex_replace(t, std::regex(R"(\s*\*)"), "*");
 }
 
-inline std::vector<HostFunction> HostFunctions(const std::string& header) {
+// The table's rows, named in full.
+inline std::vector<HostFunction> TableFunctions() {
+  std::vector<HostFunction> functions;
+  for (const exportgen::HostRow& row : exportgen::HostRows())
+    functions.push_back({row.result, "lyrobe_host_" + row.name, row.params});
+  return functions;
+}
+
+// The functions lyrobe_host.h declares, in its order, from the declarations' text.
+inline std::vector<HostFunction> HeaderFunctions(const std::string& header) {
   std::vector<HostFunction> functions;
   const std::regex decl(R"((?:^|\n)LYROBE_HOST_API\s+([^;(]+?)\s*LYROBE_HOST_CALL\s+(\w+)\s*\(([^)]*)\);)");
   for (auto it = std::sregex_iterator(header.begin(), header.end(), decl); it != std::sregex_iterator(); ++it) {
@@ -64,7 +75,7 @@ inline std::vector<std::pair<std::string, std::string>> HostStatusFields(const s
   return fields;
 }
 
-constexpr char kPascalHostBegin[] = "{ ---- begin of the host library (checked against include/lyrobe_host.h) ---- }";
+constexpr char kPascalHostBegin[] = "{ ---- begin of the host library (checked against LYROBE_HOST_FUNCTIONS in lyrobe_host_table.h) ---- }";
 constexpr char kPascalHostEnd[] = "{ ---- end of the host library ---- }";
 
 inline std::string PascalHostResult(const std::string& c) {
@@ -94,11 +105,11 @@ inline bool PascalHostParamFits(const std::string& c, const std::string& mode, c
   return it != m.end() && it->second.first == mode && it->second.second == type;
 }
 
-// The block's declarations, one per function of the header and in its order: named as the
+// The block's declarations, one per function of the table and in its order: named as the
 // function, external LyrobeHostDLLName under its name, a procedure exactly when it returns
 // void, the Pascal result and parameters that pass the C ones. Nothing else in the block.
 inline std::string CheckPascalHost(const std::string& unit, const std::vector<HostFunction>& functions) {
-  if (functions.empty()) return "lyrobe_host.h: no declaration found";
+  if (functions.empty()) return "no host library function given";
   const size_t b = unit.find(kPascalHostBegin), e = unit.find(kPascalHostEnd);
   if (b == std::string::npos || e == std::string::npos || e < b)
     return std::string("lyrobe.pas: no block from '") + kPascalHostBegin + "' to '" + kPascalHostEnd + "'";
@@ -114,28 +125,28 @@ inline std::string CheckPascalHost(const std::string& unit, const std::vector<Ho
     last = static_cast<size_t>(m.position() + m.length());
     const std::string kind = m[1], pasName = m[2], params = m[3], result = m[4], external = m[5];
     const std::string where = "lyrobe.pas: " + pasName + ": ";
-    if (next >= functions.size()) return where + "declared after the header's last function";
+    if (next >= functions.size()) return where + "declared after the table's last function";
     const HostFunction& f = functions[next++];
     if (pasName != f.name || external != f.name)
-      return where + "the header's function here is " + f.name + " (declared as " + pasName +
+      return where + "the table's function here is " + f.name + " (declared as " + pasName +
              ", external '" + external + "')";
     const std::string want = PascalHostResult(f.result);
     if ((kind == "procedure") != want.empty())
       return where + (want.empty() ? "must be a procedure (no result)" : "must be a function returning " + want);
-    if (!want.empty() && result != want) return where + "returns " + result + ", the header gives " + f.result;
+    if (!want.empty() && result != want) return where + "returns " + result + ", the table gives " + f.result;
     std::vector<std::pair<std::string, std::string>> pas;  // mode, type per parameter
     const std::string bad = PascalParams(params, &pas);
     if (!bad.empty()) return where + bad;
     if (pas.size() != f.params.size())
-      return where + std::to_string(pas.size()) + " parameters, the header gives " + std::to_string(f.params.size());
+      return where + std::to_string(pas.size()) + " parameters, the table gives " + std::to_string(f.params.size());
     for (size_t p = 0; p < pas.size(); ++p)
       if (!PascalHostParamFits(f.params[p], pas[p].first, pas[p].second))
         return where + "parameter " + std::to_string(p + 1) + " is " + Trim(pas[p].first + " " + pas[p].second) +
-               ", which does not pass the header's " + f.params[p];
+               ", which does not pass the table's " + f.params[p];
   }
   rest += block.substr(last);
   if (!Trim(rest).empty()) return "lyrobe.pas: not a declaration in the host library block: " + Trim(rest).substr(0, 80);
-  if (next < functions.size()) return "lyrobe.pas: " + functions[next].name + " is not declared (or not in the header's order)";
+  if (next < functions.size()) return "lyrobe.pas: " + functions[next].name + " is not declared (or not in the table's order)";
   return "";
 }
 

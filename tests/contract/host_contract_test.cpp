@@ -1,6 +1,6 @@
-// The host library's contract: the Pascal unit declares every function of include/lyrobe_host.h
-// as the header does, and TLyrobeHostStatus is its status struct field by field. Each failure
-// names the first difference.
+// The host library's contract: the Pascal unit declares every function of the host library's
+// table (include/lyrobe_host_table.h) as the table gives it, and TLyrobeHostStatus is the
+// header's status struct field by field. Each failure names the first difference.
 #include "host_contract.h"
 
 #include <string>
@@ -18,10 +18,10 @@ std::string Read(const std::string& relative) {
   return text;
 }
 
-std::vector<contract::HostFunction> Functions() { return contract::HostFunctions(Read("include/lyrobe_host.h")); }
+std::vector<contract::HostFunction> Functions() { return contract::TableFunctions(); }
 
 TEST(HostContract, TheHeaderIsReadWhole) {
-  const std::vector<contract::HostFunction> f = Functions();
+  const std::vector<contract::HostFunction> f = contract::HeaderFunctions(Read("include/lyrobe_host.h"));
   ASSERT_GE(f.size(), 50u);
   EXPECT_EQ(f.front().name, "lyrobe_host_message");
   EXPECT_EQ(f.front().result, "const char*");
@@ -50,16 +50,16 @@ TEST(HostContract, ChecksNameTheFirstDifference) {
   const struct { const char* from; const char* to; const char* fault; } kCases[] = {
       {"function lyrobe_host_open(TimeoutMs: LongWord; var Host: PLyrobeHost)",
        "function lyrobe_host_open(TimeoutMs: LongWord; Host: PLyrobeHost)",
-       "lyrobe_host_open: parameter 2 is PLyrobeHost, which does not pass the header's LyrobeHost**"},
+       "lyrobe_host_open: parameter 2 is PLyrobeHost, which does not pass the table's LyrobeHost**"},
       {"function lyrobe_host_timeout(Host: PLyrobeHost): LongWord;",
        "function lyrobe_host_timeout(Host: PLyrobeHost): LongInt;",
-       "lyrobe_host_timeout: returns LongInt, the header gives uint32_t"},
+       "lyrobe_host_timeout: returns LongInt, the table gives uint32_t"},
       {"procedure lyrobe_host_free(Host: PLyrobeHost);", "function lyrobe_host_free(Host: PLyrobeHost): LongInt;",
        "lyrobe_host_free: must be a procedure"},
-      {"name 'lyrobe_host_clear'", "name 'lyrobe_host_clean'", "the header's function here is lyrobe_host_clear"},
+      {"name 'lyrobe_host_clear'", "name 'lyrobe_host_clean'", "the table's function here is lyrobe_host_clear"},
       {"function lyrobe_host_move(Host: PLyrobeHost; X, Y: LongInt)",
-       "function lyrobe_host_move(Host: PLyrobeHost; X: LongInt)", "lyrobe_host_move: 2 parameters, the header gives 3"},
-      {"function lyrobe_host_modifiers(", "function lyrobe_host_modifiers_(", "the header's function here is lyrobe_host_modifiers"},
+       "function lyrobe_host_move(Host: PLyrobeHost; X: LongInt)", "lyrobe_host_move: 2 parameters, the table gives 3"},
+      {"function lyrobe_host_modifiers(", "function lyrobe_host_modifiers_(", "the table's function here is lyrobe_host_modifiers"},
       {"    list_length, eq_on, eq_autoload,", "    list_length, eq_autoload, eq_on,",
        "TLyrobeHostStatus field 9 is eq_autoload (int32_t), the header gives eq_on (int32_t)"},
       {"caption: array[0..LYROBE_HOST_CAPTION_SIZE - 1] of AnsiChar;", "caption: array[0..255] of AnsiChar;",

@@ -100,6 +100,15 @@ static int act_add(const char* name) {
   return 0;
 }
 
+/* The name as the add would send it, asked without a player. */
+static int act_check_name(const char* name) {
+  char sent[LYROBE_HOST_CAPTION_SIZE];
+  const int32_t code = lyrobe_host_check_name(name, sent, sizeof sent);
+  say("check_name", code);
+  if (code == LYROBE_OK) printf("name %s\n", sent);
+  return 0;
+}
+
 static int act_set_position(int32_t n) {
   LyrobeHost* host = open_player(LYROBE_HOST_DEFAULT_TIMEOUT_MS);
   say("set_position", lyrobe_host_set_position(host, n));
@@ -462,6 +471,7 @@ int main(void) {
   int rc = 2;
   if (!strcmp(mode, "status")) rc = act_status();
   else if (!strcmp(mode, "add") && argc > 2) rc = act_add(argv[2]);
+  else if (!strcmp(mode, "check-name") && argc > 2) rc = act_check_name(argv[2]);
   else if (!strcmp(mode, "set-position") && argc > 2) rc = act_set_position(atoi(argv[2]));
   else if (!strcmp(mode, "status-ends")) rc = act_status_ends();
   else if (!strcmp(mode, "hung") && argc > 2) rc = act_hung((uint32_t)atoi(argv[2]));

@@ -39,6 +39,7 @@ $name/$arch/include/lyrobe.h
 $name/$arch/include/lyrobe.hpp
 $name/$arch/include/lyrobe.pas
 $name/$arch/include/lyrobe_host.h
+$name/$arch/include/lyrobe_host_table.h
 $name/$arch/include/lyrobe_table.h
 $name/$arch/lib/cmake/lyrobe/lyrobeConfig.cmake
 $name/$arch/lib/cmake/lyrobe/lyrobeConfigVersion.cmake

@@ -112,11 +112,15 @@ print(out)' "$1" "$2"
 }
 
 # ---- Names the ANSI code page (1252) cannot hold ---------------------------------------------
-# An existing file goes by its 8.3 short name; a file that is not there has none: refused.
+# An existing file goes by its 8.3 short name, and lyrobe_host_check_name gives that name, the
+# one sent; a file that is not there has none: refused, by both.
 start names
 names="$out/Песня dir"
 mkdir -p "$names"
 : >"$names/Ёлка – песня.mp3"
+RUN_DIR="$names" LC_ALL=C.UTF-8 host check-name 'Ёлка – песня.mp3'
+checked_step="$STEP" checked_rc="$RC" checked="$OUT"
+expect_journal
 RUN_DIR="$names" LC_ALL=C.UTF-8 host add 'Ёлка – песня.mp3'
 expect 0 "add: 0
 list: 0
@@ -125,8 +129,13 @@ sent="$(journal_since | grep ' 100 sent$' | sed '$d' | awk '{ printf "%c", $2 }'
 [[ "$sent" =~ ^Z:\\.*\\[A-Z0-9_~]{1,8}\\[A-Z0-9_~]{1,8}\.MP3$ ]] && [[ "$sent" == *"~"* ]] &&
   [ "$(journal_since | tail -n 3 | head -n 1)" = "WM_USER 0 100 sent" ]
 check "$STEP: the player received the 8.3 name, sent whole ($sent)" $? "the player received: $sent"
+[ "$checked_rc" = 0 ] && [ "$checked" = "check_name: 0
+name $sent" ]
+check "$checked_step: the name the add sent, its 8.3 name" $? "exit $checked_rc, printed:" "$checked" "the player received: $sent"
 [ "$(journal_since | head -n 1)" = "$V" ] && [ "$(journal_since | tail -n 2 | tr '\n' '|')" = "WM_USER 0 125 sent|WM_USER 0 124 sent|" ]
 check "$STEP: the discovery before it, the list read after it" $? "$(journal_since)"
+RUN_DIR="$names" LC_ALL=C.UTF-8 host check-name 'Нет такого.mp3'
+expect 0 "check_name: 2 (the full name, \"$(shown_in 1252 "$(winpath "$names")\Нет такого.mp3")\", has characters that the ANSI code page (1252) cannot hold, so the player could not receive it; nothing was sent (and it has no 8.3 short name that it can hold))"
 RUN_DIR="$names" LC_ALL=C.UTF-8 host add 'Нет такого.mp3'
 expect 0 "add: 2 (the full name, \"$(shown_in 1252 "$(winpath "$names")\Нет такого.mp3")\", has characters that the ANSI code page (1252) cannot hold, so the player could not receive it; nothing was sent (and it has no 8.3 short name that it can hold))
 list: 0

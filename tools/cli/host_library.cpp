@@ -30,16 +30,16 @@ bool LoadHost(HostApi* api, std::string* error) {
   HMODULE module = LoadBeside(L"" LYROBE_HOST_DLL_NAME, &file, error);
   if (!module) return false;
   int missing = 0, all = 0;
-#define LYROBE_X_LOAD(name)                                                                   \
+#define LYROBE_X_LOAD(result, name, params)                                                   \
   ++all;                                                                                      \
   api->name = reinterpret_cast<decltype(api->name)>(                                          \
       reinterpret_cast<void (*)()>(GetProcAddress(module, "lyrobe_host_" #name)));            \
   if (!api->name) ++missing;
-  LYROBE_CLI_HOST_FUNCTIONS(LYROBE_X_LOAD)
+  LYROBE_HOST_FUNCTIONS(LYROBE_X_LOAD)
 #undef LYROBE_X_LOAD
   if (missing) {
-    *error = WideToUtf8(file) + " lacks " + std::to_string(missing) + " of the " +
-             std::to_string(all) + " functions lyrobe calls";
+    *error = WideToUtf8(file) + " lacks " + std::to_string(missing) + " of the host library's " +
+             std::to_string(all) + " functions";
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 #include <stddef.h>
 
 #include "export_rows.h"
+#include "host_rows.h"
 #include "lyrobe_host.h"
 
 namespace exportgen {
@@ -31,6 +32,28 @@ std::string KoffiParamType(const std::string& param) {
   return "";
 }
 
+// The host library's types: a handle is a number (uintptr_t), as are windows; every buffer and
+// out-parameter is memory the package passes (a Buffer); a text in is a JS string, which koffi
+// passes as UTF-8 with its NUL.
+std::string KoffiHostType(const std::string& type, bool result) {
+  if (type == "int32_t" || type == "uint32_t" || type == "uintptr_t" || type == "void") return type;
+  if (type == "const char*") return "const char *";
+  if (result) return "";
+  if (type == "LyrobeHost*" || type == "const LyrobeHost*") return "uintptr_t";
+  if (type == "LyrobeHost**" || type == "char*" || type == "int32_t*" || type == "LyrobeHostStatus*")
+    return "uint8_t *";
+  if (type == "const LyrobeHostStatus*") return "const uint8_t *";
+  return "";
+}
+
+std::string KoffiHostPrototype(const HostRow& row) {
+  std::string params;
+  for (const std::string& p : row.params) params += (params.empty() ? "" : ", ") + KoffiHostType(p, false);
+  const std::string result = KoffiHostType(row.result, true);
+  return result + (result.back() == '*' ? "" : " ") + "__stdcall lyrobe_host_" + row.name + "(" +
+         (params.empty() ? "void" : params) + ")";
+}
+
 namespace {
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
@@ -50,6 +73,15 @@ std::string StatusOffsets() {
 #undef LYROBE_STATUS_FIELD
 }
 
+// Every function of the host library's table, by its name without "lyrobe_host_": its koffi
+// prototype. The package binds the ones it calls, when it first calls them.
+std::string HostFunctions() {
+  std::string out = "    functions: Object.freeze({\n";
+  for (const HostRow& row : HostRows())
+    out += "      " + row.name + ": " + Quoted(KoffiHostPrototype(row)) + ",\n";
+  return out + "    }),\n";
+}
+
 // What the package takes from the host library's header: its file, the defaults every face
 // uses, the sizes of its texts and the status's layout.
 std::string HostConstants() {
@@ -63,7 +95,8 @@ std::string HostConstants() {
          "    textSize: " + std::to_string(LYROBE_HOST_TEXT_SIZE) + ",\n" +
          "    detailSize: " + std::to_string(LYROBE_HOST_DETAIL_SIZE) + ",\n" +
          "    statusSize: " + std::to_string(sizeof(LyrobeHostStatus)) + ",\n" + StatusOffsets() +
-         "  }),\n";
+         "    functionCount: " + std::to_string(LYROBE_HOST_FUNCTION_COUNT) + ",\n" +
+         HostFunctions() + "  }),\n";
 }
 
 }  // namespace
@@ -74,7 +107,8 @@ std::string RenderKoffiDeclarations() {
       "// include/lyrobe_table.h by lyrobe_exportgen (built natively): do not edit; a native test\n"
       "// proves this file current. Each row: the export name, its ordinal, its 32-bit argument\n"
       "// bytes, the table's result kind and parameter types, and the koffi prototype. host: the\n"
-      "// constants of include/lyrobe_host.h (lyrobeHost.dll) and the layout of its status.\n"
+      "// constants of include/lyrobe_host.h (lyrobeHost.dll), the layout of its status and the koffi\n"
+      "// prototype of every function of the LYROBE_HOST_FUNCTIONS table (include/lyrobe_host_table.h).\n"
       "'use strict';\n"
       "\n"
       "module.exports = Object.freeze({\n"

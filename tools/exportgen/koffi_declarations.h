@@ -1,5 +1,6 @@
-// The koffi declarations of lyrobeDLL.dll for the npm package (bindings/node), expanded from
-// the export table: each export's koffi prototype and its row's data, as a CommonJS module.
+// The koffi declarations of lyrobeDLL.dll and lyrobeHost.dll for the npm package
+// (bindings/node), expanded from the two tables: each export's koffi prototype and its row's
+// data, and each host library function's prototype, as a CommonJS module.
 // Plain C++, no Windows header; the generator writes the file and a native test proves the
 // committed one current.
 #pragma once
@@ -14,6 +15,11 @@ extern const char kKoffiDeclarationsFile[];
 // The koffi type of a result kind or parameter type of the table ("" for one it does not know).
 std::string KoffiResultType(const std::string& result);
 std::string KoffiParamType(const std::string& param);
+
+// The koffi type of a host library type ("" for one it does not know), and a row's prototype.
+std::string KoffiHostType(const std::string& type, bool result);
+struct HostRow;
+std::string KoffiHostPrototype(const HostRow& row);
 
 // The module's text.
 std::string RenderKoffiDeclarations();

@@ -12,43 +12,18 @@ const exit = require('./exit.js');
 
 const DETAIL_SIZE = table.host.detailSize;
 
-const PROTOTYPES = {
-  message: 'const char *__stdcall lyrobe_host_message(int32_t)',
-  detail: 'int32_t __stdcall lyrobe_host_detail(uint8_t *, uint32_t)',
-  last_detail: 'int32_t __stdcall lyrobe_host_last_detail(uintptr_t, uint8_t *, uint32_t)',
-  open: 'int32_t __stdcall lyrobe_host_open(uint32_t, uint8_t *)',
-  wait: 'int32_t __stdcall lyrobe_host_wait(uint32_t, uint32_t, uint8_t *)',
-  free: 'void __stdcall lyrobe_host_free(uintptr_t)',
-  window: 'uintptr_t __stdcall lyrobe_host_window(uintptr_t)',
-  timeout: 'uint32_t __stdcall lyrobe_host_timeout(uintptr_t)',
-  status: 'int32_t __stdcall lyrobe_host_status(uintptr_t, uint8_t *)',
-  state_name: 'const char *__stdcall lyrobe_host_state_name(int32_t)',
-  window_state_name: 'const char *__stdcall lyrobe_host_window_state_name(int32_t)',
-  version: 'int32_t __stdcall lyrobe_host_version(uintptr_t, uint8_t *, uint8_t *, uint32_t)',
-  differs: 'int32_t __stdcall lyrobe_host_differs(const uint8_t *, const uint8_t *)',
-  button: 'int32_t __stdcall lyrobe_host_button(uintptr_t, int32_t, int32_t)',
-  seek: 'int32_t __stdcall lyrobe_host_seek(uintptr_t, int32_t, int32_t, uint8_t *)',
-  check_name: 'int32_t __stdcall lyrobe_host_check_name(const char *, uint8_t *, uint32_t)',
-  add: 'int32_t __stdcall lyrobe_host_add(uintptr_t, const char *)',
-  clear: 'int32_t __stdcall lyrobe_host_clear(uintptr_t)',
-  set_position: 'int32_t __stdcall lyrobe_host_set_position(uintptr_t, int32_t)',
-  set_volume: 'int32_t __stdcall lyrobe_host_set_volume(uintptr_t, int32_t)',
-  set_panning: 'int32_t __stdcall lyrobe_host_set_panning(uintptr_t, int32_t)',
-  set_eq: 'int32_t __stdcall lyrobe_host_set_eq(uintptr_t, int32_t, int32_t)',
-  set_caption: 'int32_t __stdcall lyrobe_host_set_caption(uintptr_t, const char *)',
-  check_text: 'int32_t __stdcall lyrobe_host_check_text(const char *)',
-  close: 'int32_t __stdcall lyrobe_host_close(uintptr_t)',
-  time_text: 'int32_t __stdcall lyrobe_host_time_text(int32_t, uint32_t, uint8_t *, uint32_t)',
-};
-
-let fns = null;
+// The library's functions by their names without "lyrobe_host_", each bound when first called,
+// from its koffi prototype in the generated table (every function of lyrobe_host_table.h).
+const fns = new Map();
 function fn(name) {
-  if (!fns) {
-    const { host } = native();
-    fns = {};
-    for (const [key, prototype] of Object.entries(PROTOTYPES)) fns[key] = host.func(prototype);
+  let bound = fns.get(name);
+  if (!bound) {
+    const prototype = Object.hasOwn(table.host.functions, name) ? table.host.functions[name] : undefined;
+    if (!prototype) throw new Error(`lyrobe: the host library has no function lyrobe_host_${name}`);
+    bound = native().host.func(prototype);
+    fns.set(name, bound);
   }
-  return fns[name];
+  return bound;
 }
 
 // A UTF-8 text the library wrote into buffer, up to its NUL.

@@ -9,28 +9,17 @@
 #include <string>
 
 #include "command.h"
-#include "lyrobe_host.h"
+#include "lyrobe_host_table.h"
 #include "parse.h"
 #include "reply.h"
 
 namespace lyrobe_cli {
 
-// The host library's functions that lyrobe uses, by their names without "lyrobe_host_".
-#define LYROBE_CLI_HOST_FUNCTIONS(X)                                                          \
-  X(message) X(detail) X(open) X(wait) X(launch) X(free) X(window) X(status) X(state)         \
-  X(list) X(version) X(caption) X(get_eq) X(window_position) X(differs) X(button)             \
-  X(play_later) X(toggle) X(force_previous) X(start_play) X(seek) X(step) X(check_name)       \
-  X(add) X(add_later) X(change_directory) X(clear) X(write_list) X(set_position)              \
-  X(set_volume) X(step_volume) X(set_panning) X(set_eq) X(set_eq_on) X(set_eq_autoload)       \
-  X(set_caption) X(check_text) X(move) X(set_window_state) X(window_state) X(on_top)          \
-  X(set_on_top) X(toggle_on_top) X(check_keys) X(send_keys) X(dialog) X(close) X(start)       \
-  X(open_file) X(about) X(time_text) X(version_name) X(modifiers) X(song_position)      \
-  X(next_change)
-
-// The host library as a table of its functions, each of its declared type.
+// The host library as a table of its functions, each of its declared type: every row of the
+// library's table (lyrobe_host_table.h), by its name without "lyrobe_host_".
 struct HostApi {
-#define LYROBE_X_MEMBER(name) decltype(&lyrobe_host_##name) name = nullptr;
-  LYROBE_CLI_HOST_FUNCTIONS(LYROBE_X_MEMBER)
+#define LYROBE_X_MEMBER(result, name, params) decltype(&lyrobe_host_##name) name = nullptr;
+  LYROBE_HOST_FUNCTIONS(LYROBE_X_MEMBER)
 #undef LYROBE_X_MEMBER
 };
 
