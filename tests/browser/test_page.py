@@ -507,13 +507,22 @@ def run_overlay_checks(driver):
             " getComputedStyle(document.body).backgroundColor,"
             " getComputedStyle(document.getElementById('strip')).backgroundColor]")
         check('the overlay\'s background is transparent (computed)', bg == ['rgba(0, 0, 0, 0)'] * 3, bg)
-        time.sleep(0.3)
-        w, h, rows = png_pixels(driver.get_screenshot_as_png())
-        corner = rows[h - 5][w - 5]
+        # A screenshot shows what the browser has drawn, which may come a frame or more after
+        # the text is set: the screenshot is taken again until the bar's track is drawn there
+        # (its unfilled end: not transparent), under a ceiling, after the fonts and two frames.
+        driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            " document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(done)))")
+
+        def drawn():
+            w, h, rows = png_pixels(driver.get_screenshot_as_png())
+            bar = driver.find_element(By.ID, 'progress').rect
+            px = rows[int(bar['y'] + bar['height'] / 2)][int(bar['x'] + bar['width'] - 4)]
+            return (px[3] > 0, rows[h - 5][w - 5], px, bar)
+
+        painted = wait_for(lambda: (lambda d: d if d[0] else None)(drawn()), 10, 0.2) or drawn()
+        _, corner, px, bar = painted
         check('below the strip the screenshot is transparent (alpha 0)', corner[3] == 0, corner)
-        bar = driver.find_element(By.ID, 'progress').rect
-        # The bar's unfilled end, and its track: drawn, so not transparent.
-        px = rows[int(bar['y'] + bar['height'] / 2)][int(bar['x'] + bar['width'] - 4)]
         check('the progress bar is drawn (alpha above 0)', px[3] > 0, px, bar)
         text = driver.execute_script(
             "return [...document.querySelectorAll('#strip > span')].filter(e => !e.hidden).map(e => e.id)")

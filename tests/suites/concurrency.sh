@@ -8,7 +8,7 @@
 # (build/win/bin beside build/win64/bin), against the same 32-bit stand-in. One PASS or FAIL
 # line per check.
 #
-# Usage: concurrency.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-wine-tests.sh);
+# Usage: concurrency.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-tests.sh);
 # run on its own, it starts one. Outputs and journals stay in BIN/../concurrency/.
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" concurrency "$@"
