@@ -3,8 +3,8 @@
 # given, run side by side. Each Wine program and suite gets a Wine session of its own (a fresh
 # copy of the prefix and its own wineserver, scripts/wine-session.sh), so that none sees
 # another's windows, lock or registry; the suites take free ports. At most $LYROBE_TEST_JOBS
-# run at once (default: one more than the processors, at least 3: most of a suite's time is
-# spent waiting on the player or on Wine, not computing).
+# run at once (default: twice the processors, at least 4: most of a suite's time is spent
+# waiting on the player, on a time-out or on Wine, not computing).
 #
 # Each program and suite is counted into the run's tally (tests/suites/lib/tally.sh) with its
 # wall time; its output goes to $LYROBE_TALLY.logs/NAME.log, and is shown whole when it failed.
@@ -20,17 +20,17 @@ logs="$LYROBE_TALLY.logs"
 mkdir -p "$logs"
 
 cores="$(nproc)"
-jobs="${LYROBE_TEST_JOBS:-$((cores + 1))}"
-[ "$jobs" -ge 3 ] || jobs=3
+jobs="${LYROBE_TEST_JOBS:-$((cores * 2))}"
+[ "$jobs" -ge 4 ] || jobs=4
 
-# A suite's usual weight, in seconds on a 2-core machine; unknown suites count as 60.
+# A program's or suite's usual time, in seconds on a 2-core machine (measured); unknown ones
+# count as 30.
 weight() {
   case "$1" in
-    cli_e2e) echo 300 ;; pascal_host) echo 240 ;; serve_http) echo 200 ;;
-    serve_page) echo 200 ;; wine_tests) echo 150 ;; faces) echo 150 ;;
-    host_library) echo 140 ;; node_package) echo 130 ;; cmake_package) echo 120 ;;
-    concurrency) echo 100 ;; standin_scenarios) echo 80 ;; msvc_host) echo 60 ;;
-    cpp_host) echo 50 ;; standin_selfcheck) echo 40 ;; c_host) echo 40 ;; *) echo 60 ;;
+    faces) echo 80 ;; wine_tests) echo 70 ;; node_package) echo 55 ;; cli_e2e) echo 50 ;;
+    host_library) echo 45 ;; standin_scenarios) echo 42 ;; serve_http) echo 38 ;;
+    serve_page) echo 24 ;; concurrency) echo 21 ;; cmake_package) echo 12 ;;
+    native_tests | standin_selfcheck | pascal_host) echo 5 ;; *) echo 3 ;;
   esac
 }
 
