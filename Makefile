@@ -42,32 +42,32 @@ win64: win $(WIN64)/CMakeCache.txt
 native: deps $(NATIVE)/CMakeCache.txt
 	cmake --build $(NATIVE) -j $(JOBS)
 
-# Every runner counts its programs and suites into $(TALLY) (see tests/suites/lib/tally.sh);
-# the last line of each test target is the sum, "N passed, M failed", and its status.
+# Every program and suite is counted into $(TALLY) (see tests/suites/lib/tally.sh) by
+# scripts/run-tests.sh, which runs them side by side, each Wine one in a session of its own; the
+# last lines of each test target are a line per program with its time, then the sum,
+# "N passed, M failed", and its status.
 TALLY := $(abspath $(BUILD))/test-counts
 export LYROBE_TALLY := $(TALLY)
 
 test-native: native
 	@rm -rf $(TALLY) $(TALLY).logs
-	@scripts/run-native-tests.sh $(NATIVE) || true
+	@scripts/run-tests.sh native $(NATIVE) || true
 	@scripts/test-total.sh
 
 test-wine: win
 	@rm -rf $(TALLY) $(TALLY).logs
-	@scripts/run-wine-tests.sh $(WIN) || true
+	@scripts/run-tests.sh win $(WIN) || true
 	@scripts/test-total.sh
 
 # The 64-bit proofs: the 64-bit build's programs in a 64-bit prefix, against the 32-bit stand-in.
 test-wine64: win64
 	@rm -rf $(TALLY) $(TALLY).logs
-	@LYROBE_WINEARCH=win64 scripts/run-wine-tests.sh $(WIN64) || true
+	@scripts/run-tests.sh win64 $(WIN64) || true
 	@scripts/test-total.sh
 
 test: deps native win win64
 	@rm -rf $(TALLY) $(TALLY).logs
-	@scripts/run-native-tests.sh $(NATIVE) || true
-	@scripts/run-wine-tests.sh $(WIN) || true
-	@LYROBE_WINEARCH=win64 scripts/run-wine-tests.sh $(WIN64) || true
+	@scripts/run-tests.sh native $(NATIVE) win $(WIN) win64 $(WIN64) || true
 	@scripts/test-total.sh
 
 demo: deps $(WIN)/CMakeCache.txt

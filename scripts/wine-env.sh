@@ -13,6 +13,13 @@ export WINEARCH="$LYROBE_WINEARCH"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINE="${WINE:-wine}"
+# Wine takes its ANSI and OEM code pages from the locale, and its Unix side the encoding of file
+# names: with none set (a root login on a minimal system) a non-ASCII file name is not the one a
+# Windows program asks for. Every run is in C.UTF-8 (code page 1252, always present), whatever
+# the caller's session has; a test of another code page starts a prefix of its own under the
+# locale that gives it.
+export LANG=C.UTF-8
+unset LC_ALL LC_CTYPE LC_COLLATE LC_MESSAGES LC_NUMERIC LC_TIME LC_MONETARY LANGUAGE
 
 # Creates the prefix once; afterwards only checks that it is there.
 lyrobe_wine_prefix() {

@@ -112,30 +112,46 @@ STATUS_READ = [
 VERSION = 'WM_USER 0 0 sent'
 
 
+# The server reads the status on more than one thread (its events and a page's request): up to
+# this many reads may be under way at once, their messages mixed.
+READERS = 4
+
+
 def interleaves(lines, expected):
     """True when `lines` are exactly the `expected` messages, in their order, mixed with status
-    reads in theirs: every other line must continue the reads' sequence (from wherever the
-    first one cut in, since a mark can fall inside a read), and nothing is left over. An
-    equaliser set (selector 128) must follow its query (127) at once: a read's question between
-    the two would have the player set another position."""
+    reads in theirs: every other line must continue one of the reads under way, each in the
+    reads' sequence (a read under way at the mark goes on from wherever it was), or begin a new
+    one, and nothing is left over. An equaliser set (selector 128) must follow its query (127) at
+    once: a read's question between the two would have the player set another position."""
     n = len(STATUS_READ)
-    # (expected messages seen, the next read message's index or None, last line was expected)
-    states = {(0, None, False)}
+    # (expected messages seen, the reads under way as the index of each one's next message,
+    #  reads taken up from before the mark, last line was expected)
+    states = {(0, (), 0, False)}
     for line in lines:
         after = set()
-        for e, r, tight in states:
+        for e, reads, cut, tight in states:
             if e < len(expected) and line == expected[e] and (tight or not line.endswith(' 128 sent')):
-                after.add((e + 1, r, True))
+                after.add((e + 1, reads, cut, True))
             if line == VERSION:
-                after.add((e, r, False))
-            if r is None:
-                after.update((e, (k + 1) % n, False) for k, m in enumerate(STATUS_READ) if m == line)
-            elif STATUS_READ[r] == line:
-                after.add((e, (r + 1) % n, False))
+                after.add((e, reads, cut, False))
+            for k, m in enumerate(STATUS_READ):
+                if m != line:
+                    continue
+                going = list(reads)
+                if k in going:  # the next message of a read under way
+                    going.remove(k)
+                    after.add((e, tuple(sorted(going + ([k + 1] if k + 1 < n else []))), cut, False))
+                    going = list(reads)
+                if len(going) >= READERS:
+                    continue
+                if k == 0:  # a new read
+                    after.add((e, tuple(sorted(going + [1])), cut, False))
+                elif cut < READERS:  # a read that began before the mark
+                    after.add((e, tuple(sorted(going + ([k + 1] if k + 1 < n else []))), cut + 1, False))
         states = after
         if not states:
             return False
-    return any(e == len(expected) for e, _, _ in states)
+    return any(e == len(expected) for e, _, _, _ in states)
 
 
 class Marked:
@@ -507,13 +523,22 @@ def run_overlay_checks(driver):
             " getComputedStyle(document.body).backgroundColor,"
             " getComputedStyle(document.getElementById('strip')).backgroundColor]")
         check('the overlay\'s background is transparent (computed)', bg == ['rgba(0, 0, 0, 0)'] * 3, bg)
-        time.sleep(0.3)
-        w, h, rows = png_pixels(driver.get_screenshot_as_png())
-        corner = rows[h - 5][w - 5]
+        # A screenshot shows what the browser has drawn, which may come a frame or more after
+        # the text is set: the screenshot is taken again until the bar's track is drawn there
+        # (its unfilled end: not transparent), under a ceiling, after the fonts and two frames.
+        driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            " document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(done)))")
+
+        def drawn():
+            w, h, rows = png_pixels(driver.get_screenshot_as_png())
+            bar = driver.find_element(By.ID, 'progress').rect
+            px = rows[int(bar['y'] + bar['height'] / 2)][int(bar['x'] + bar['width'] - 4)]
+            return (px[3] > 0, rows[h - 5][w - 5], px, bar)
+
+        painted = wait_for(lambda: (lambda d: d if d[0] else None)(drawn()), 10, 0.2) or drawn()
+        _, corner, px, bar = painted
         check('below the strip the screenshot is transparent (alpha 0)', corner[3] == 0, corner)
-        bar = driver.find_element(By.ID, 'progress').rect
-        # The bar's unfilled end, and its track: drawn, so not transparent.
-        px = rows[int(bar['y'] + bar['height'] / 2)][int(bar['x'] + bar['width'] - 4)]
         check('the progress bar is drawn (alpha above 0)', px[3] > 0, px, bar)
         text = driver.execute_script(
             "return [...document.querySelectorAll('#strip > span')].filter(e => !e.hidden).map(e => e.id)")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The C host linked against the import library, against a standalone stand-in player.
-# Usage: c_host.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-wine-tests.sh); run
+# Usage: c_host.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-tests.sh); run
 # on its own, it starts one. The journal and the host's output stay in BIN/../c_host/.
 set -uo pipefail
 . "$(dirname "$0")/lib/suite_start.sh" c_host "$@"

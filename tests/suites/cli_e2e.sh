@@ -12,7 +12,7 @@
 # launch the stand-in is registered as the player in the session prefix's registry, and the
 # registration is removed again at the end.
 #
-# Usage: cli_e2e.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-wine-tests.sh);
+# Usage: cli_e2e.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-tests.sh);
 # run on its own, it starts one. Outputs and the journal stay in BIN/../cli_e2e/.
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" cli_e2e "$@"
@@ -685,8 +685,13 @@ expect 1 '{"line":1,"command":"version","status":0,"result":"2.09 (8201)","error
 {"line":3,"command":"version","status":1,"result":"","error":"'"${no_player//\"/\\\"}"'"}'
 standin_stop
 # The same when the player's process is killed while it answers.
+# Killed once the status's first question has reached it (its journal has grown by the
+# discovery's question and one more), whatever this machine's speed: each answer takes 300 ms,
+# so the status is then still going.
 start_standin --delay 300
-(sleep 1.2; kill -9 "$standin") &
+asked="$(wc -l <"$journal")"
+(for _ in $(seq 1 1200); do [ "$(wc -l <"$journal")" -gt $((asked + 1)) ] && break; sleep 0.05; done
+ kill -9 "$standin") &
 killer=$!
 run status
 STEP="lyrobe status (the player killed with signal 9 during it)"

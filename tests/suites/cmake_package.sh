@@ -7,7 +7,7 @@
 # find_package(lyrobe CONFIG REQUIRED) and a MinGW toolchain file of its own; then runs the
 # consumer against the unpacked stand-in and lyrobe.exe --version.
 #
-# Meant to run inside a Wine session (scripts/run-wine-tests.sh); run on its own, it starts one.
+# Meant to run inside a Wine session (scripts/run-tests.sh); run on its own, it starts one.
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" cmake_package "$@"
 . "$(dirname "$0")/lib/checks.sh"

@@ -8,7 +8,7 @@
 # (build/win/bin beside build/win64/bin), against the same 32-bit stand-in. One PASS or FAIL
 # line per check.
 #
-# Usage: concurrency.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-wine-tests.sh);
+# Usage: concurrency.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-tests.sh);
 # run on its own, it starts one. Outputs and journals stay in BIN/../concurrency/.
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" concurrency "$@"
@@ -76,7 +76,12 @@ texts() {
 # Long names, each character answered a millisecond late, so that the eight transfers overlap.
 letters=(a b c d e f g h)
 name_of() { printf 'C:\\music\\host-%s-%s.mp3' "$1" "$(printf '%*s' 120 '' | tr ' ' "${letters[$1]}")"; }
-add_args() { echo "add $(name_of "$1")"; }
+# A host waits for the lock at most its time-out, and here the last one waits for the seven
+# transfers before it (about 1,100 messages, 3 s on a busy 15-core machine, over 5 s on one
+# core, where the default 5000 ms ran out while the player answered every message): the hosts'
+# time-out is a ceiling that covers them all, since what is proven is that the names arrive
+# whole, not how fast.
+add_args() { echo "--timeout 60000 add $(name_of "$1")"; }
 start add8 --delay 1
 at_once "add, 8 at once" add_args
 want="$(for k in 0 1 2 3 4 5 6 7; do name_of "$k"; echo; done | sort)"

@@ -7,7 +7,7 @@
 # journal lines of each act between the host's marks are compared exactly (lib/host_acts.sh),
 # and the stand-in must have closed on the host's close().
 #
-# Meant to run inside a Wine session (scripts/run-wine-tests.sh); run on its own, it starts one.
+# Meant to run inside a Wine session (scripts/run-tests.sh); run on its own, it starts one.
 # Journals and outputs stay in BIN/../cpp_host/.
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" cpp_host "$@"

@@ -27,7 +27,7 @@
 # journal lines and gave the same code (for the 8.3 name, whose letters Wine chooses, this is
 # the only exact comparison). At the end, the table of codes.
 #
-# Meant to run inside a Wine session (scripts/run-wine-tests.sh); run on its own, it starts one.
+# Meant to run inside a Wine session (scripts/run-tests.sh); run on its own, it starts one.
 # Journals and outputs stay in BIN/../faces/FACE/.
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" faces "$@"

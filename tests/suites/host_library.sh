@@ -12,7 +12,7 @@
 # that ends or unloads the library with a call still blocked.
 #
 # Usage: host_library.sh BIN_DIR (either build: the host is built per image). Meant to run
-# inside a Wine session (scripts/run-wine-tests.sh); run on its own, it starts one. Outputs and
+# inside a Wine session (scripts/run-tests.sh); run on its own, it starts one. Outputs and
 # journals stay in BIN/../host_library/.
 set -uo pipefail
 . "$(dirname "$0")/lib/suite_start.sh" host_library "$@"

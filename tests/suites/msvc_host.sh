@@ -10,7 +10,7 @@
 #
 # Then the host library the same way: tests/hosts/msvc_host_lib.c, linked with BIN/lyrobeHost.lib.
 #
-# Meant to run inside a Wine session (scripts/run-wine-tests.sh); run on its own, it starts one.
+# Meant to run inside a Wine session (scripts/run-tests.sh); run on its own, it starts one.
 # The build files and the host's output stay in BIN/../msvc_host/.
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" msvc_host "$@"

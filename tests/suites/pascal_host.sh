@@ -13,7 +13,7 @@
 #
 # Then the host library through the unit: tests/pascal/host_library.pas in both modes (below).
 #
-# Meant to run inside a Wine session (scripts/run-wine-tests.sh); run on its own, it starts one.
+# Meant to run inside a Wine session (scripts/run-tests.sh); run on its own, it starts one.
 # The journal and the host's output stay in BIN/../pascal_host/ for a look after a failure.
 set -uo pipefail
 . "$(dirname "$0")/lib/suite_start.sh" pascal_host "$@"

@@ -772,8 +772,8 @@ def events(port, standin):
     e = ev.wait(lambda e: e[0] == "noplayer" and e[2] >= t0, 5)
     report("the player goes: a noplayer event with the LYROBE_NO_PLAYER error",
            e is not None and e[1]["error"]["code"] == 1, ev.events[-3:])
+    t0 = time.time()  # before the player starts: the server may see it before it is waited for
     back = Standin("events_back")
-    t0 = time.time()
     e = ev.wait(lambda e: e[0] == "status" and e[2] >= t0, 5)
     report("a player starts: a status event by itself", e is not None, ev.events[-3:])
     back.stop()
@@ -783,8 +783,8 @@ def events(port, standin):
     report("the player hangs: a timeout event with the LYROBE_TIMEOUT error",
            e is not None and e[1]["error"]["code"] == 4, ev.events[-3:])
     hung.stop()
+    t0 = time.time()  # before the player starts: the server may see it before it is waited for
     last = Standin("events_last")
-    t0 = time.time()
     e = ev.wait(lambda e: e[0] == "status" and e[2] >= t0, 10)
     report("a player answers again: a status event by itself", e is not None, ev.events[-3:])
     # Streams are bounded: 32 at once (the one above among them), the 33rd refused.

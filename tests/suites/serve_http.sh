@@ -5,7 +5,7 @@
 # its exact JSON, the events, the limits, a missing and a hung player, 200 requests at once and
 # 2,000 random ones. One PASS or FAIL line per check.
 #
-# Usage: serve_http.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-wine-tests.sh);
+# Usage: serve_http.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-tests.sh);
 # run on its own, it starts one. Outputs, journals and the server's output stay in
 # BIN/../serve_http/.
 set -u

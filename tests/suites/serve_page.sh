@@ -6,7 +6,7 @@
 # made by another process, no player and a hung one, the phone layout and the keyboard, the
 # overlay on its transparent background. One PASS or FAIL line per check.
 #
-# Usage: serve_page.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-wine-tests.sh);
+# Usage: serve_page.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-tests.sh);
 # run on its own, it starts one. Its journal, the server's and the stand-in's output stay in
 # BIN/../serve_page/.
 set -u

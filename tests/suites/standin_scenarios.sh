@@ -5,7 +5,7 @@
 # has no display to open its window on. One PASS or FAIL line per check.
 #
 # Usage: standin_scenarios.sh BIN_DIR. Meant to run inside a Wine session
-# (scripts/run-wine-tests.sh); run on its own, it starts one. Outputs and journals stay in
+# (scripts/run-tests.sh); run on its own, it starts one. Outputs and journals stay in
 # BIN/../standin_scenarios/.
 set -u
 . "$(dirname "$0")/lib/suite_start.sh" standin_scenarios "$@"

@@ -1,6 +1,7 @@
 # Sourced: the run's tally. Every test program and suite of `make test` leaves one file in the
-# tally folder ($LYROBE_TALLY, default build/test-counts) holding "PASSED FAILED" for it; the
-# closing step adds them up into the one line "N passed, M failed".
+# tally folder ($LYROBE_TALLY, default build/test-counts) holding "PASSED FAILED [MS]" for it
+# (MS its wall time, when the runner measured it); the closing step prints a line per program
+# and adds them up into the one line "N passed, M failed".
 #
 # Counting rules:
 #   - a GoogleTest program counts its tests, from its summary lines "[  PASSED  ] N tests." and
@@ -17,6 +18,24 @@ tally_write() {
   if [ "$status" -ne 0 ] && [ "$failed" -eq 0 ]; then failed=1; fi
   mkdir -p "$LYROBE_TALLY"
   echo "$passed $failed" >"$LYROBE_TALLY/$name"
+}
+
+# tally_time NAME MS: the program's wall time, beside its counts.
+tally_time() {
+  local p f
+  read -r p f _ <"$LYROBE_TALLY/$1"
+  echo "$p $f $2" >"$LYROBE_TALLY/$1"
+}
+
+# tally_line NAME: the program's line, "NAME: P passed, F failed (S.s s)".
+tally_line() {
+  local p f ms
+  read -r p f ms <"$LYROBE_TALLY/$1"
+  if [ -n "$ms" ]; then
+    printf '%s: %d passed, %d failed (%d.%d s)\n' "$1" "$p" "$f" $((ms / 1000)) $((ms % 1000 / 100))
+  else
+    printf '%s: %d passed, %d failed\n' "$1" "$p" "$f"
+  fi
 }
 
 # tally_gtest NAME LOG STATUS
@@ -48,12 +67,18 @@ tally_run() {
   return "$status"
 }
 
-# tally_total: the closing line; status 1 when anything failed or nothing was counted.
+# tally_total: a line per program (slowest first, where the times are known), then the closing
+# line; status 1 when anything failed or nothing was counted.
 tally_total() {
-  local passed=0 failed=0 p f file
+  local passed=0 failed=0 p f ms file
   for file in "$LYROBE_TALLY"/*; do
     [ -f "$file" ] || continue
-    read -r p f <"$file"
+    read -r p f ms <"$file"
+    echo "${ms:-0} $(tally_line "$(basename "$file")")"
+  done | sort -s -k1,1nr | cut -d' ' -f2-
+  for file in "$LYROBE_TALLY"/*; do
+    [ -f "$file" ] || continue
+    read -r p f _ <"$file"
     passed=$((passed + p))
     failed=$((failed + f))
     if [ "$f" -ne 0 ]; then echo "failed in $(basename "$file"): $f" >&2; fi
