@@ -7,7 +7,8 @@
 # waiting on the player, on a time-out or on Wine, not computing).
 #
 # Each program and suite is counted into the run's tally (tests/suites/lib/tally.sh) with its
-# wall time; its output goes to $LYROBE_TALLY.logs/NAME.log, and is shown whole when it failed.
+# wall time; its line ("== NAME: P passed, F failed (S s)") is shown as it ends, its output goes
+# to $LYROBE_TALLY.logs/NAME.log and is shown whole when it failed.
 # scripts/test-total.sh prints the line per program and the closing line. Exits non-zero when
 # one of them failed.
 set -euo pipefail
@@ -89,7 +90,7 @@ run_job() {
   fi
   "tally_$kind" "$id" "$log" "$status"
   tally_time "$id" "$(( ($(date +%s%N) - start) / 1000000 ))"
-  tally_line "$id"
+  echo "== $(tally_line "$id")"
   if [ "$status" -ne 0 ]; then
     echo "---- $id: its output ($log)"
     tr -d '\r' <"$log"
