@@ -18,11 +18,10 @@ cleanup() {
   rm -rf "$session"
 }
 trap cleanup EXIT
-if ! cp -a "$template/." "$session/"; then
+if ! "$LYROBE_ROOT/scripts/prefix-copy.sh" "$template" "$session"; then
   echo "wine-session.sh: cannot copy the prefix $template to $session" >&2
   exit 1
 fi
-rm -f "$session/.update-timestamp.lock"
 wineserver -p
 status=0
 "$@" || status=$?

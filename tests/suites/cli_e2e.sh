@@ -25,7 +25,10 @@ extra_prefixes=()
 cleanup() {
   if [ -n "$follower" ] && kill -0 "$follower" 2>/dev/null; then kill "$follower" 2>/dev/null; fi
   wait 2>/dev/null
-  for d in ${extra_prefixes[@]+"${extra_prefixes[@]}"}; do WINEPREFIX="$d" wineserver -k >/dev/null 2>&1; done
+  # The code pages' prefixes are stopped and removed (the journals stay).
+  for d in ${extra_prefixes[@]+"${extra_prefixes[@]}"}; do
+    WINEPREFIX="$d" wineserver -k >/dev/null 2>&1; WINEPREFIX="$d" wineserver -w >/dev/null 2>&1; rm -rf "$d"
+  done
   # Players started by the shell are no children of this script: ask whatever is left to close.
   if [ -n "$registered" ]; then
     for _ in 1 2 3; do player_up || break; wine "$bin/lyrobe.exe" close </dev/null >/dev/null 2>&1; sleep 0.5; done
@@ -793,8 +796,7 @@ cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER do
   if [ "$cp" = 1252 ]; then prefix="$session_prefix"; else
     prefix="$out/prefix-$cp"
     rm -rf "$prefix"; mkdir -p "$prefix"
-    if ! cp -a "$template/." "$prefix/"; then fail "code page $cp: copy of the prefix"; return; fi
-    rm -f "$prefix/.update-timestamp.lock"
+    if ! "$root/scripts/prefix-copy.sh" "$template" "$prefix"; then fail "code page $cp: copy of the prefix"; return; fi
     extra_prefixes+=("$prefix")
   fi
   export WINEPREFIX="$prefix" LANG="$lang"

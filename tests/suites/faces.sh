@@ -218,8 +218,8 @@ use_code_page() {  # the Wine prefix (and locale) of code page 1252 or 1251
   if [ "$1" = 1251 ]; then
     export WINEPREFIX="$prefix1251" LANG=ru_RU.UTF-8
     if [ ! -f "$prefix1251/system.reg" ]; then
-      mkdir -p "$prefix1251" && cp -a "$template/." "$prefix1251/" && rm -f "$prefix1251/.update-timestamp.lock"
-      at_exit 'WINEPREFIX="$prefix1251" wineserver -k >/dev/null 2>&1'
+      "$root/scripts/prefix-copy.sh" "$template" "$prefix1251"
+      at_exit 'WINEPREFIX="$prefix1251" wineserver -k >/dev/null 2>&1; WINEPREFIX="$prefix1251" wineserver -w >/dev/null 2>&1; rm -rf "$prefix1251"'
       wine winecfg -v win10 </dev/null >/dev/null 2>&1  # for Node, as in the session's prefix
     fi
   else

@@ -19,7 +19,8 @@ set -uo pipefail
 . "$(dirname "$0")/lib/checks.sh"
 
 extra_prefixes=()
-at_exit 'for d in ${extra_prefixes[@]+"${extra_prefixes[@]}"}; do WINEPREFIX="$d" wineserver -k >/dev/null 2>&1; done'
+# The code pages' prefixes are stopped and removed at the end (the journals stay).
+at_exit 'for d in ${extra_prefixes[@]+"${extra_prefixes[@]}"}; do WINEPREFIX="$d" wineserver -k >/dev/null 2>&1; WINEPREFIX="$d" wineserver -w >/dev/null 2>&1; rm -rf "$d"; done'
 
 V="WM_USER 0 0 sent"  # the version question: the discovery's (lyrobe_host_open)
 
@@ -269,8 +270,7 @@ in_code_page() {  # in_code_page CP LANG: the acts that follow run in a prefix o
   cp_prefix="$out/prefix-$cp"
   rm -rf "$cp_prefix"
   mkdir -p "$cp_prefix"
-  if ! cp -a "$template/." "$cp_prefix/"; then fail "code page $cp: copy of the prefix"; return 1; fi
-  rm -f "$cp_prefix/.update-timestamp.lock"
+  if ! "$root/scripts/prefix-copy.sh" "$template" "$cp_prefix"; then fail "code page $cp: copy of the prefix"; return 1; fi
   extra_prefixes+=("$cp_prefix")
   export WINEPREFIX="$cp_prefix" LANG="$lang"
   args_locale="$lang"
