@@ -767,8 +767,8 @@ def events(port, standin):
     e = ev.wait(lambda e: e[0] == "status" and e[1].get("list_position") == 2 and e[2] >= t0, 3)
     report("lyrobe next from another process: its event within a second",
            rc == 0 and e is not None and e[2] - t0 <= 1.0 + 0.5, "%s" % (e and (e[2] - t0)), ev.events[-3:])
+    t0 = time.time()  # before the player goes: the server may see it before stop() returns
     standin.stop()
-    t0 = time.time()
     e = ev.wait(lambda e: e[0] == "noplayer" and e[2] >= t0, 5)
     report("the player goes: a noplayer event with the LYROBE_NO_PLAYER error",
            e is not None and e[1]["error"]["code"] == 1, ev.events[-3:])
@@ -777,8 +777,8 @@ def events(port, standin):
     e = ev.wait(lambda e: e[0] == "status" and e[2] >= t0, 5)
     report("a player starts: a status event by itself", e is not None, ev.events[-3:])
     back.stop()
-    hung = Standin("events_hung", "--hang-on", "104")
     t0 = time.time()
+    hung = Standin("events_hung", "--hang-on", "104")
     e = ev.wait(lambda e: e[0] == "timeout" and e[2] >= t0, 8)
     report("the player hangs: a timeout event with the LYROBE_TIMEOUT error",
            e is not None and e[1]["error"]["code"] == 4, ev.events[-3:])
