@@ -3,7 +3,7 @@
 # given, run side by side. Each Wine program and suite gets a Wine session of its own (a fresh
 # copy of the prefix and its own wineserver, scripts/wine-session.sh), so that none sees
 # another's windows, lock or registry; the suites take free ports. At most $LYROBE_TEST_JOBS
-# run at once (default: twice the processors, at least 4: most of a suite's time is spent
+# run at once (default: three times the processors, at least 6: most of a suite's time is spent
 # waiting on the player, on a time-out or on Wine, not computing).
 #
 # Each program and suite is counted into the run's tally (tests/suites/lib/tally.sh) with its
@@ -21,8 +21,8 @@ logs="$LYROBE_TALLY.logs"
 mkdir -p "$logs"
 
 cores="$(nproc)"
-jobs="${LYROBE_TEST_JOBS:-$((cores * 2))}"
-[ "$jobs" -ge 4 ] || jobs=4
+jobs="${LYROBE_TEST_JOBS:-$((cores * 3))}"
+[ "$jobs" -ge 6 ] || jobs=6
 
 # A program's or suite's usual time, in seconds on a 2-core machine (measured); unknown ones
 # count as 30.
