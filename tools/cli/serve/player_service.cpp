@@ -31,11 +31,39 @@ const char kOk[] = "{\"ok\":true}";
 }  // namespace
 
 PlayerService::PlayerService(const lyrobe_cli::HostApi& api, uint32_t timeoutMs)
-    : api_(api), timeoutMs_(timeoutMs) {
-  // The threads live as long as the process: a call blocked in the library is never waited
-  // for (the process ends with it).
-  for (int i = 0; i < kWorkers; ++i) std::thread([this] { Work(); }).detach();
-  std::thread([this] { Watch(); }).detach();
+    : api_(api), timeoutMs_(timeoutMs) {}
+
+void PlayerService::Start() {
+  for (int i = 0; i < kWorkers; ++i) threads_.emplace_back([this] { Work(); });
+  threads_.emplace_back([this] { Watch(); });
+}
+
+void PlayerService::Stop() {
+  {
+    std::lock_guard<std::mutex> jobs(jobsMutex_);
+    std::lock_guard<std::mutex> streams(streamsMutex_);
+    stopping_ = true;
+  }
+  jobsReady_.notify_all();
+  streamsChanged_.notify_all();
+  stopped_.notify_all();
+  // Each thread is in a call bounded by the host library (the time-out after the player's
+  // last answer), or waiting for work: none is left running.
+  for (auto& t : threads_) t.join();
+  threads_.clear();
+  std::deque<Job> dropped;
+  {
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    dropped.swap(jobs_);
+  }
+  dropped.clear();
+  std::lock_guard<std::mutex> lock(linkMutex_);
+  handle_.reset();
+}
+
+bool PlayerService::Pause(uint32_t ms) {
+  std::unique_lock<std::mutex> lock(streamsMutex_);
+  return stopped_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
 }
 
 void PlayerService::Submit(const Action& action, std::function<void(ApiResult)> done) {
@@ -60,7 +88,8 @@ void PlayerService::Work() {
     Job job;
     {
       std::unique_lock<std::mutex> lock(jobsMutex_);
-      jobsReady_.wait(lock, [this] { return !jobs_.empty(); });
+      jobsReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
@@ -240,12 +269,14 @@ void PlayerService::Watch() {
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(streamsMutex_);
+      if (stopping_) return;
       if (streams_.empty()) {
         lastEvent_.clear();
         lastKind_.clear();
         status.state = -1;
         failedKind.clear();
-        streamsChanged_.wait(lock, [this] { return !streams_.empty(); });
+        streamsChanged_.wait(lock, [this] { return stopping_ || !streams_.empty(); });
+        if (stopping_) return;
         quietSince = NowMs();
       }
     }
@@ -257,7 +288,7 @@ void PlayerService::Watch() {
       // does not answer.
       code = LYROBE_TIMEOUT;
       detail = HungDetail();
-      Sleep(kEventIntervalMs);
+      if (Pause(kEventIntervalMs)) return;
     } else {
       bool fresh = false;
       std::shared_ptr<Handle> handle = Acquire(probe, &fresh, &code, &detail);
@@ -283,7 +314,8 @@ void PlayerService::Watch() {
         Broadcast(kind, EventText(kind, HostErrorJson(code, api_.message(code), detail)));
         quietSince = NowMs();
       }
-      if (code != LYROBE_TIMEOUT) Sleep(500);  // a hung player's own call took its time-out
+      // A hung player's own call took its time-out.
+      if (code != LYROBE_TIMEOUT && Pause(500)) return;
     }
     if (NowMs() - quietSince >= kKeepAliveMs) {
       KeepAlive();

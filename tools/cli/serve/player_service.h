@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "api_actions.h"
@@ -39,6 +40,12 @@ constexpr uint32_t kKeepAliveMs = 15000;     // a comment line on a quiet stream
 class PlayerService {
  public:
   PlayerService(const lyrobe_cli::HostApi& api, uint32_t timeoutMs);
+
+  // The worker threads and the watcher start with Start; Stop ends them and waits for each
+  // (a call in progress ends within its bound), drops the jobs still queued without an
+  // answer, and frees the host library's handle. Nothing may be submitted after Stop.
+  void Start();
+  void Stop();
 
   // Runs the reading or action on a worker thread; done(result) is called on that thread. A
   // status read that is still waiting for a worker answers every status request that comes
@@ -79,8 +86,15 @@ class PlayerService {
   void Broadcast(const char* kind, const std::string& text);
   void KeepAlive();
 
+  // Waits up to ms for Stop; true when it came.
+  bool Pause(uint32_t ms);
+
   const lyrobe_cli::HostApi api_;
   const uint32_t timeoutMs_;
+
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;  // under jobsMutex_ and streamsMutex_ both
+  std::condition_variable stopped_;  // with streamsMutex_
 
   std::mutex jobsMutex_;
   std::condition_variable jobsReady_;
