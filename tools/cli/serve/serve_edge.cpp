@@ -11,6 +11,7 @@
 
 #include "http_server.h"
 #include "player_service.h"
+#include "serve_command.h"
 #include "status_json.h"
 
 namespace lyrobe_serve {
@@ -83,7 +84,7 @@ int Serve(const ServeOptions& options, const lyrobe_cli::HostApi& api, const Pri
   // No thread is started until the address is listened on: a run that cannot listen ends
   // with none.
   auto* ioc = new boost::asio::io_context(1);
-  auto* service = new PlayerService(api, options.timeoutMs);
+  auto* service = new PlayerService(api, options.timeoutMs, options.shares);
   uint16_t port = 0;
   std::function<void()> stopServer;
   if (!StartServer(*ioc, config, *service, &port, &stopServer, &error)) {
@@ -123,7 +124,7 @@ int Serve(const ServeOptions& options, const lyrobe_cli::HostApi& api, const Pri
 
 lyrobe_cli::Reply ServeEdge(const lyrobe_cli::Invocation& inv, lyrobe_cli::Session& s) {
   ServeOptions options;
-  const std::string problem = ParseServeOptions(inv.options, inv.timeoutMs, &options);
+  const std::string problem = ParseServeOptions(inv.options, AllowedShares(inv), inv.timeoutMs, &options);
   if (!problem.empty()) return lyrobe_cli::UsageError(inv, problem);
   const lyrobe_cli::Edges& edges = s.edges;
   const int status = Serve(
