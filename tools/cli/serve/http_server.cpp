@@ -46,6 +46,15 @@ constexpr size_t kSendQueueBytes = 64 * 1024;
 
 class Server;
 
+// Why an address cannot be listened on, in the server's own words for the usual reasons (the
+// system's text for them is not everywhere the same, nor always there).
+std::string ListenFailure(const error_code& ec) {
+  if (ec == net::error::address_in_use) return "the port is in use";
+  if (ec.value() == WSAEADDRNOTAVAIL) return "the address is not one of this machine's";
+  if (ec == net::error::access_denied) return "access to the port is denied";
+  return ec.message() + " (error " + std::to_string(ec.value()) + ")";
+}
+
 IpAddress AddressOf(const net::ip::address& a) {
   IpAddress out;
   if (a.is_v4()) {
@@ -152,7 +161,7 @@ class Server : public std::enable_shared_from_this<Server> {
     if (!ec) acceptor_.listen(net::socket_base::max_listen_connections, ec);
     if (ec) {
       *error = "cannot listen on " + config_.address.HostText() + ":" +
-               std::to_string(config_.port) + ": " + ec.message();
+               std::to_string(config_.port) + ": " + ListenFailure(ec);
       return false;
     }
     *port = port_ = acceptor_.local_endpoint(ec).port();
