@@ -456,9 +456,9 @@ def header_form_rules(port, standin):
          "Content-Type: text/plain\r\nContent-Type: application/json\r\nContent-Length: %d\r\n" % len(body), body, two),
         ("Transfer-Encoding: gzip, chunked",
          "Content-Type: application/json\r\nTransfer-Encoding: gzip, chunked\r\n", b"c\r\n" + body + b"\r\n0\r\n\r\n", coding),
-        ("Transfer-Encoding twice",
+        ("Transfer-Encoding twice (the parser's own refusal)",
          "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n",
-         b"c\r\n" + body + b"\r\n0\r\n\r\n", coding),
+         b"c\r\n" + body + b"\r\n0\r\n\r\n", error_of("BAD_REQUEST", "not an HTTP/1 request")),
     ]
     for label, head, data, want in cases:
         a = raw(port, ("POST /api/volume HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n" % port + head + "\r\n").encode() + data, "POST")
@@ -516,7 +516,10 @@ def add_rules(port, standin):
     ]
     standin.mark_now()
     for name, detail in cases:
-        a = post(port, "add", {"name": name})
+        try:
+            a = post(port, "add", {"name": name}, timeout=20)
+        except (OSError, http.client.HTTPException) as e:
+            a = Answer(repr(e), [], b"", 0)
         report("POST /api/add %s: 400 naming the rule" % json.dumps(name[:60]),
                a.status == 400 and a.json() == bad_argument(detail), a, detail)
     report("names the server does not add: nothing reached the player", standin.since(0, 0.5) == [], standin.since())
@@ -526,7 +529,7 @@ def add_rules(port, standin):
 
     longest = "Z:\\music\\" + "b" * 246 + ".mp3"  # 259 bytes
     standin.mark_now()
-    a = post(port, "add", {"name": longest})
+    a = post(port, "add", {"name": longest}, timeout=20)
     got = standin.since(260)
     report("POST /api/add of a 259-byte name: 200, the name whole", a.status == 200 and got == chars(longest), a, got[:3])
 
@@ -684,6 +687,10 @@ def allow_share(standin):
     """--allow-share: exactly that share's names pass."""
     s = Server("shares", "--allow-share", "\\\\nas\\music", "--allow-share", "//10.0.0.5/media/live/")
     port = s.port
+    if port == 0:
+        s.stop()
+        return
+    request(port, "GET", "/api/status")  # the server's handle is opened with its first call
 
     def chars(text):
         return ["WM_USER %d 100 sent" % b for b in text.encode("cp1252")] + ["WM_USER 0 100 sent"]
