@@ -30,7 +30,7 @@ weight() {
   case "$1" in
     faces) echo 80 ;; wine_tests) echo 70 ;; node_package) echo 55 ;; cli_e2e) echo 50 ;;
     host_library) echo 45 ;; standin_scenarios) echo 42 ;; serve_http) echo 38 ;;
-    serve_page) echo 24 ;; concurrency) echo 21 ;; cmake_package) echo 12 ;;
+    serve_page) echo 24 ;; concurrency) echo 21 ;; fuzz) echo 20 ;; cmake_package) echo 12 ;;
     native_tests | standin_selfcheck | pascal_host) echo 5 ;; *) echo 3 ;;
   esac
 }
@@ -50,6 +50,10 @@ while [ $# -gt 0 ]; do
       for t in tests/native_tests tools/cli/cli_core_tests tools/cli/serve/serve_core_tests; do
         plan gtest "$(basename "$t")" none native "$dir/$t"
       done
+      # Every fuzz target of `make fuzz` for a few seconds: the pure cores of the library and of
+      # lyrobe serve still hold their invariants on the seeds and what a short run finds. One
+      # PASS or FAIL line per target.
+      plan suite fuzz none native env FUZZ_SECONDS="${LYROBE_TEST_FUZZ_SECONDS:-3}" "$here/fuzz.sh"
       ;;
     win | win64)
       arch=win32
