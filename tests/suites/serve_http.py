@@ -668,8 +668,11 @@ def token_holders(port, token):
             times.append((a.status, round(time.time() - t0, 2)))
         except OSError as e:
             times.append((repr(e), round(time.time() - t0, 2)))
-    report("64 clients without the token that never read: a token holder answered within a second, three times",
-           all(st == 200 and t <= 1.0 for st, t in times), times)
+    # Held out, a token holder would wait for a place until one of the 64 met its 30 s bound:
+    # answered within 5 s (up to 2.1 s measured on a busy 2-core machine, the first one taking
+    # the place of the oldest of the 64; under 0.1 s on a quiet one) it was never held out.
+    report("64 clients without the token that never read: a token holder answered within 5 s, three times",
+           all(st == 200 and t <= 5.0 for st, t in times), times)
     for c in held:
         c.close()
 

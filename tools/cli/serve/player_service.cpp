@@ -110,6 +110,14 @@ void PlayerService::Work() {
       {
         std::lock_guard<std::mutex> lock(jobsMutex_);
         adding_ = false;
+        // Unless it was cut for a player that stopped answering, the player answered every
+        // message of that add: the adds that waited for it were behind a player at work, not
+        // a hung one, and their wait for the time-out starts again.
+        if (result.status != 504) {
+          const uint64_t now = NowMs();
+          for (Job& waiting : jobs_)
+            if (waiting.action.call == Call::Add) waiting.queuedAt = now;
+        }
       }
       jobsReady_.notify_all();
     }
