@@ -1136,6 +1136,37 @@ def tokens():
            s.printed(), s.errors(), "exit %s" % rc)
 
 
+def queued_adds_behind_a_slow_player():
+    """Adds run one at a time; behind a player that answers each message 8 ms late, one add of
+    a 255-byte name takes about 2 s, longer than the 1500 ms time-out, and the two queued
+    behind it still arrive whole: their wait starts again when the add before them ends."""
+    standin = Standin("slow_adds", "--delay", "8")
+    s = Server("slow_adds")
+    names = ["Z:\\music\\slow%d" % i + "s" * 237 + ".mp3" for i in range(3)]  # 255 bytes
+    standin.mark_now()
+    results = [None] * 3
+
+    def one(i):
+        try:
+            results[i] = post(s.port, "add", {"name": names[i]}, timeout=60)
+        except (OSError, http.client.HTTPException) as e:
+            results[i] = repr(e)
+
+    threads = [threading.Thread(target=one, args=(i,)) for i in range(3)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(90)
+    got = [l for l in standin.since(3 * 256, 10) if l.endswith(" 100 sent")]
+    texts = sorted(got[k * 256:(k + 1) * 256] for k in range(3))
+    want = sorted(["WM_USER %d 100 sent" % b for b in n.encode("cp1252")] + ["WM_USER 0 100 sent"]
+                  for n in names)
+    report("three adds at once behind a player 8 ms late per message: each 200, each name whole",
+           all(isinstance(r, Answer) and r.status == 200 for r in results) and texts == want, results)
+    s.stop()
+    standin.stop()
+
+
 def main():
     command_line()
     standin = Standin("main")
@@ -1169,6 +1200,7 @@ def main():
     tokens()
     allow_share(standin)
     standin.stop()
+    queued_adds_behind_a_slow_player()
 
 
 if __name__ == "__main__":
