@@ -82,16 +82,28 @@ suite_end() {
   exit
 }
 
+# Wine's own launcher, on a busy machine, now and then fails to start a program at all (in the
+# 64-bit prefix: "Application could not be started, ..." and "ShellExecuteEx failed: Internal
+# error." on stdout, exit 1): nothing of the program ran, so it is started again, up to three
+# times, with a note that no check counts.
+wine_could_not_start() {
+  [ "$1" = wine ] && [ "$RC" = 1 ] && grep -q '^ShellExecuteEx failed' "$out/stdout" 2>/dev/null &&
+    grep -q '^Application could not be started' "$out/stdout"
+}
 run_cmd() {
-  local t0 t1
-  t0=$(date +%s%N)
-  RC=0
-  if [ -n "${RUN_DIR:-}" ]; then
-    (cd "$RUN_DIR" && exec "$@") <"${IN:-/dev/null}" >"$out/stdout" 2>"$out/stderr" || RC=$?
-  else
-    "$@" <"${IN:-/dev/null}" >"$out/stdout" 2>"$out/stderr" || RC=$?
-  fi
-  t1=$(date +%s%N)
+  local t0 t1 attempt
+  for attempt in 1 2 3; do
+    t0=$(date +%s%N)
+    RC=0
+    if [ -n "${RUN_DIR:-}" ]; then
+      (cd "$RUN_DIR" && exec "$@") <"${IN:-/dev/null}" >"$out/stdout" 2>"$out/stderr" || RC=$?
+    else
+      "$@" <"${IN:-/dev/null}" >"$out/stdout" 2>"$out/stderr" || RC=$?
+    fi
+    t1=$(date +%s%N)
+    wine_could_not_start "$@" && [ "$attempt" -lt 3 ] || break
+    echo "note: Wine could not start ${2:-$1} (ShellExecuteEx failed): started again"
+  done
   MS=$(((t1 - t0) / 1000000))
   OUT="$(tr -d '\r' <"$out/stdout")"
   ERR="$(tr -d '\r' <"$out/stderr")"
