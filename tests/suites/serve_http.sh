@@ -3,7 +3,7 @@
 # drives lyrobe.exe serve under Wine with the stand-in from Linux over 127.0.0.1 only: each
 # security rule refused with its status, each API action with the journal's exact messages and
 # its exact JSON, the events, the limits, a missing and a hung player, 200 requests at once and
-# 2,000 random ones. One PASS or FAIL line per check.
+# 2,000 random ones (its checks by topic in serve_http/). One PASS or FAIL line per check.
 #
 # Usage: serve_http.sh BIN_DIR. Meant to run inside a Wine session (scripts/run-tests.sh);
 # run on its own, it starts one. Outputs, journals and the server's output stay in
