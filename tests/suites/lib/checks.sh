@@ -107,6 +107,13 @@ run_cmd() {
   MS=$(((t1 - t0) / 1000000))
   OUT="$(tr -d '\r' <"$out/stdout")"
   ERR="$(tr -d '\r' <"$out/stderr")"
+  # Wine's own line, not the program's, when a thread of the program is still asking the
+  # wineserver as the process ends (seen once in a few hundred runs on a busy machine): the
+  # program's output, status and journal are checked as they are, without that line.
+  if [[ "$ERR" == *"wine client error:"*": sendmsg: Socket operation on non-socket"* ]]; then
+    echo "note: Wine's line on a thread cut at the process's end left out of ${2:-$1}'s stderr"
+    ERR="$(grep -v '^wine client error:[0-9a-f]*: sendmsg: Socket operation on non-socket$' <<<"$ERR" || true)"
+  fi
 }
 
 journal_lines() { if [ -n "${journal:-}" ] && [ -f "$journal" ]; then wc -l <"$journal"; else echo 0; fi; }
