@@ -32,8 +32,8 @@ STATUS_MESSAGES = ["WM_USER 0 104 sent", "WM_USER 0 105 sent", "WM_USER 1 105 se
                    "WM_USER 0 125 sent", "WM_USER 0 124 sent", "WM_USER 11 127 sent",
                    "WM_USER 12 127 sent"]
 STATUS_KEYS = ["state", "position_ms", "length_ms", "bit_rate_kbps", "sample_rate_khz", "stereo",
-               "list_position", "list_length", "eq_on", "eq_autoload", "caption", "window_state",
-               "x", "y", "on_top"]
+               "list_position", "list_length", "eq_on", "eq_autoload", "caption", "artist", "title",
+               "window_state", "x", "y", "on_top"]
 COMMON_HEADERS = {"cache-control": "no-store", "x-content-type-options": "nosniff",
                   "referrer-policy": "no-referrer",
                   "content-security-policy": "frame-ancestors 'none'"}
@@ -471,7 +471,7 @@ def api_actions(port, standin):
     want = {"state": "stopped", "position_ms": 0, "length_ms": 215000, "bit_rate_kbps": 128,
             "sample_rate_khz": 44, "stereo": True, "list_position": 1, "list_length": 0,
             "eq_on": False, "eq_autoload": False, "caption": "lyrobe stand-in player",
-            "window_state": "normal", "x": 100, "y": 100, "on_top": False}
+            "artist": "", "title": "lyrobe stand-in player", "window_state": "normal", "x": 100, "y": 100, "on_top": False}
     report("GET /api/status: the status object, exactly", a.status == 200 and a.json() == want
            and a.header("Content-Type") == "application/json", a)
     got = standin.since(len(STATUS_MESSAGES))
