@@ -17,8 +17,12 @@ from page_support import (LYROBE, OUT, TIMEOUT_MS, Marked, Standin, check, disab
 def run_keyboard(driver):
     # Tab goes from the skip link through the controls in the order shown; the folded
     # equaliser is one stop, its summary.
+    # The page still open from before comes back by itself once the server's events see the
+    # new player; a page opened after that starts live (not with the old player's end).
+    expect_shows('a new player: the open page is live again by itself', driver,
+                 [('link-text', 'live')], 10)
     driver.refresh()  # focus starts at the top of the page
-    expect_shows('a new player: the page is live', driver, [('link-text', 'live')], 10)
+    expect_shows('opened again: the page is live', driver, [('link-text', 'live')], 10)
     got = wait_for(lambda: disabled_controls(driver)[0] == [], 5)
     check('live: every control enabled', got, disabled_controls(driver), text_of(driver, 'link-text'))
     order = []
@@ -30,7 +34,7 @@ def run_keyboard(driver):
             'name', 'add-button', 'eq-summary', 'skip']
     check('Tab goes through the controls in the order shown (the equaliser folded: one stop)',
           order[:12] == want[:12], order, want)
-    ActionChains(driver).send_keys(Keys.SHIFT + Keys.TAB).perform()  # back to the summary
+    driver.execute_script("document.getElementById('eq-summary').focus()")
     ActionChains(driver).send_keys(Keys.ENTER).perform()  # opens it
     order = []
     for _ in range(4):
