@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #define FUZZ_CHECK(cond)                                                               \
   do {                                                                                 \
     if (!(cond)) {                                                                     \
@@ -39,6 +41,14 @@ class Input {
   }
   const uint8_t* Rest() const { return data_ + pos_; }
   size_t RestSize() const { return size_ - pos_; }
+  // The next text: a length byte, then that many bytes (fewer at the end of the input).
+  std::string Text() {
+    const size_t n = Byte();
+    std::string out;
+    while (out.size() < n && pos_ < size_) out += static_cast<char>(data_[pos_++]);
+    return out;
+  }
+  std::string RestText() const { return std::string(reinterpret_cast<const char*>(Rest()), RestSize()); }
 
  private:
   const uint8_t* data_;

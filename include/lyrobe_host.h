@@ -258,9 +258,14 @@ LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_step(LyrobeHost* host, int3
 /* lyrobe_host_check_name: the name as the add, change-directory and open calls would give it
  * to the player, without sending anything: a relative name made absolute against the current
  * folder, a URL (scheme://) as it is; in the ANSI code page exactly, else its 8.3 short name.
+ * No name has a control character (U+0000-U+001F, U+007F-U+009F), and none is longer than
+ * 259 bytes as it is sent (the code page's form without the NUL: MAX_PATH, the platform's
+ * longest path without long-path support, which a player keeps its entries in; one message
+ * per byte under the player lock).
  *   [out] full: that name in UTF-8, the one they send: the full name, or its 8.3 short name
  *         where the code page cannot hold the full one (may be NULL).
- *   Result: LYROBE_OK; LYROBE_BAD_ARGUMENT for "" or a name that neither form can carry. */
+ *   Result: LYROBE_OK; LYROBE_BAD_ARGUMENT for "", a name that neither form can carry, a
+ *   control character or a longer name. */
 LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_check_name(const char* utf8_name, char* full,
                                                                 uint32_t size);
 /* lyrobe_host_add: adds a file or URL to the playlist, named as lyrobe_host_check_name says,

@@ -10,7 +10,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="${FUZZ_OUT:-$ROOT/build/fuzz}"
 SECONDS_EACH="${FUZZ_SECONDS:-60}"
 CXX="${FUZZ_CXX:-clang++}"
-TARGETS=(time_text version_names text_buffer launch_command)
+TARGETS=(time_text version_names text_buffer launch_command
+         request_gate json_body serve_options ip_address)
 
 if ! [[ "$SECONDS_EACH" =~ ^[1-9][0-9]*$ ]]; then
   echo "fuzz: FUZZ_SECONDS must be a positive whole number of seconds, not '$SECONDS_EACH'" >&2
@@ -18,7 +19,8 @@ if ! [[ "$SECONDS_EACH" =~ ^[1-9][0-9]*$ ]]; then
 fi
 
 # Inputs longer than needed only slow a target down; the launch command gets room to grow.
-declare -A MAX_LEN=([time_text]=16 [version_names]=16 [text_buffer]=1024 [launch_command]=4096)
+declare -A MAX_LEN=([time_text]=16 [version_names]=16 [text_buffer]=1024 [launch_command]=4096
+                    [request_gate]=2048 [json_body]=4096 [serve_options]=1024 [ip_address]=64)
 
 # The pure core's sources, found by name wherever their subsystem folder is.
 CORE=()
@@ -30,16 +32,43 @@ for f in text_buffer.cpp time_text.cpp version_names.cpp launch_command.cpp; do
   fi
   CORE+=("${found[0]}")
 done
+# lyrobe serve's pure core (tools/cli/serve/core): the request gate, the JSON bodies, the
+# options and the address text, with what they use.
+SERVE_CORE=()
+for f in request_gate.cpp api_actions.cpp json_body.cpp ip_address.cpp serve_options.cpp add_rule.cpp; do
+  SERVE_CORE+=("$ROOT/tools/cli/serve/core/$f")
+done
 FLAGS=(-std=c++17 -g -O1 -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-       -Wall -Wextra -Werror -I"$ROOT/src" -I"$ROOT/include" -I"$ROOT/fuzz")
+       -Wall -Wextra -Werror -I"$ROOT/src" -I"$ROOT/include" -I"$ROOT/fuzz"
+       -I"$ROOT/tools/cli/serve/core")
 
-mkdir -p "$OUT/bin"
+mkdir -p "$OUT/bin" "$OUT/obj"
 cd "$ROOT"
-for t in "${TARGETS[@]}"; do
-  echo "fuzz: building $t"
-  "$CXX" "${FLAGS[@]}" "fuzz/${t}_fuzz.cpp" "${CORE[@]}" -o "$OUT/bin/${t}_fuzz"
-done
+# The shared sources are compiled once, then each target's own file with them, on every
+# processor: the targets share all but their one file.
+compile() {  # compile SOURCE: its object in $OUT/obj
+  "$CXX" "${FLAGS[@]}" -c "$1" -o "$OUT/obj/$(basename "$1" .cpp).o"
+}
+build_target() {  # build_target NAME: $OUT/bin/NAME_fuzz
+  echo "fuzz: building $1"
+  "$CXX" "${FLAGS[@]}" "fuzz/$1_fuzz.cpp" "${objects[@]}" -o "$OUT/bin/$1_fuzz"
+}
+in_parallel() {  # in_parallel FUNCTION ARG...: FUNCTION ARG for each, nproc at a time
+  local f="$1" a running=0 bad=0
+  shift
+  for a in "$@"; do
+    if [ "$running" -ge "$(nproc)" ]; then wait -n || bad=1; running=$((running - 1)); fi
+    "$f" "$a" &
+    running=$((running + 1))
+  done
+  while [ "$running" -gt 0 ]; do wait -n || bad=1; running=$((running - 1)); done
+  return "$bad"
+}
+in_parallel compile "${CORE[@]}" "${SERVE_CORE[@]}"
+objects=()
+for f in "${CORE[@]}" "${SERVE_CORE[@]}"; do objects+=("$OUT/obj/$(basename "$f" .cpp).o"); done
+in_parallel build_target "${TARGETS[@]}"
 
 # Report sanitizer findings as failures, and keep their stacks readable.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}"
@@ -61,8 +90,10 @@ for t in "${TARGETS[@]}"; do
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$OUT/logs/$t.log" | tail -n1)
     cov=$(grep -Eo 'cov: [0-9]+' "$OUT/logs/$t.log" | tail -n1 || true)
     echo "fuzz: $t ok (${runs:-?} runs, ${cov:-cov: ?}, corpus $(ls "$OUT/corpus/$t" | wc -l))"
+    echo "PASS fuzz $t for ${SECONDS_EACH}s"
   else
     failed=1
+    echo "FAIL fuzz $t for ${SECONDS_EACH}s"
     echo "fuzz: $t FAILED, log $OUT/logs/$t.log, inputs in $OUT/artifacts/$t/" >&2
     tail -n 40 "$OUT/logs/$t.log" >&2
   fi

@@ -3,7 +3,7 @@
 # given, run side by side. Each Wine program and suite gets a Wine session of its own (a fresh
 # copy of the prefix and its own wineserver, scripts/wine-session.sh), so that none sees
 # another's windows, lock or registry; the suites take free ports. At most $LYROBE_TEST_JOBS
-# run at once (default: twice the processors, at least 4: most of a suite's time is spent
+# run at once (default: three times the processors, at least 6: most of a suite's time is spent
 # waiting on the player, on a time-out or on Wine, not computing).
 #
 # Each program and suite is counted into the run's tally (tests/suites/lib/tally.sh) with its
@@ -21,16 +21,16 @@ logs="$LYROBE_TALLY.logs"
 mkdir -p "$logs"
 
 cores="$(nproc)"
-jobs="${LYROBE_TEST_JOBS:-$((cores * 2))}"
-[ "$jobs" -ge 4 ] || jobs=4
+jobs="${LYROBE_TEST_JOBS:-$((cores * 3))}"
+[ "$jobs" -ge 6 ] || jobs=6
 
 # A program's or suite's usual time, in seconds on a 2-core machine (measured); unknown ones
 # count as 30.
 weight() {
   case "$1" in
     faces) echo 80 ;; wine_tests) echo 70 ;; node_package) echo 55 ;; cli_e2e) echo 50 ;;
-    host_library) echo 45 ;; standin_scenarios) echo 42 ;; serve_http) echo 38 ;;
-    serve_page) echo 24 ;; concurrency) echo 21 ;; cmake_package) echo 12 ;;
+    host_library) echo 45 ;; standin_scenarios) echo 42 ;; serve_http) echo 85 ;;
+    serve_page) echo 24 ;; concurrency) echo 21 ;; fuzz) echo 20 ;; cmake_package) echo 12 ;;
     native_tests | standin_selfcheck | pascal_host) echo 5 ;; *) echo 3 ;;
   esac
 }
@@ -50,6 +50,10 @@ while [ $# -gt 0 ]; do
       for t in tests/native_tests tools/cli/cli_core_tests tools/cli/serve/serve_core_tests; do
         plan gtest "$(basename "$t")" none native "$dir/$t"
       done
+      # Every fuzz target of `make fuzz` for a few seconds: the pure cores of the library and of
+      # lyrobe serve still hold their invariants on the seeds and what a short run finds. One
+      # PASS or FAIL line per target.
+      plan suite fuzz none native env FUZZ_SECONDS="${LYROBE_TEST_FUZZ_SECONDS:-3}" "$here/fuzz.sh"
       ;;
     win | win64)
       arch=win32

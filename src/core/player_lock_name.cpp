@@ -10,4 +10,24 @@ void PlayerLockName(uint64_t window, char (&name)[kPlayerLockNameSize]) {
   name[at] = 0;
 }
 
+namespace {
+
+// The DLL has no C runtime: no strcmp.
+bool Same(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+}  // namespace
+
+bool HoldsPlayerLock(const char* exportName) {
+  static const char* const kLocked[] = {"AddFileToList", "AddFileToListNow", "ChangeDirectory",
+                                        "GetEQ",         "SetEQ",            "GetEQOn",
+                                        "SetEQOn",       "GetEQAutoLoad",    "SetEQAutoLoad",
+                                        "SetOnTop"};
+  for (const char* name : kLocked)
+    if (Same(name, exportName)) return true;
+  return false;
+}
+
 }  // namespace lyrobe

@@ -18,4 +18,10 @@ constexpr unsigned kPlayerLockNameSize = sizeof kPlayerLockPrefix - 1 + 8 + 1;
 // unsigned number; only the low 32 count) into `name`.
 void PlayerLockName(uint64_t window, char (&name)[kPlayerLockNameSize]);
 
+// True for the exports that hold the lock (their row in docs/reference.md says "under the
+// player's lock"): AddFileToList, AddFileToListNow, ChangeDirectory, GetEQ, SetEQ, GetEQOn,
+// SetEQOn, GetEQAutoLoad, SetEQAutoLoad, SetOnTop. A host that must not wait for the lock
+// longer than its own time-out takes it first itself.
+bool HoldsPlayerLock(const char* exportName);
+
 }  // namespace lyrobe

@@ -42,6 +42,25 @@ void Release(Job* job) {
 // Handles are kept, one per window, for the process's life: no call pays for opening it.
 SRWLOCK g_mutexLock = SRWLOCK_INIT;
 std::map<HWND, HANDLE>* g_mutexes = nullptr;
+// How many of this library's jobs hold each window's lock now: a lock that could not be had
+// while one did was held by this process, not by another host.
+std::map<HWND, unsigned>* g_holders = nullptr;
+
+void NoteHolder(HWND window, int change) {
+  AcquireSRWLockExclusive(&g_mutexLock);
+  if (!g_holders) g_holders = new std::map<HWND, unsigned>();
+  unsigned& n = (*g_holders)[window];
+  n = static_cast<unsigned>(static_cast<int>(n) + change);
+  if (n == 0) g_holders->erase(window);
+  ReleaseSRWLockExclusive(&g_mutexLock);
+}
+
+bool HeldHere(HWND window) {
+  AcquireSRWLockShared(&g_mutexLock);
+  const bool held = g_holders && g_holders->count(window) != 0;
+  ReleaseSRWLockShared(&g_mutexLock);
+  return held;
+}
 
 HANDLE LockOf(HWND window) {
   AcquireSRWLockExclusive(&g_mutexLock);
@@ -70,13 +89,18 @@ void Work(void* argument) {
       const DWORD r = WaitForSingleObject(mutex, job->timeoutMs);
       if (r == WAIT_TIMEOUT) {
         job->lockBusy = true;
+        job->lockHeldHere = HeldHere(job->window);
         run = false;
       }
       if (r != WAIT_OBJECT_0 && r != WAIT_ABANDONED) mutex = nullptr;
+      if (mutex) NoteHolder(job->window, +1);
     }
   }
   if (run && x) job->work(*job, *x);
-  if (mutex) ReleaseMutex(mutex);
+  if (mutex) {
+    NoteHolder(job->window, -1);
+    ReleaseMutex(mutex);
+  }
   // Finished, unless the caller gave up meanwhile.
   if (InterlockedCompareExchange(&job->state, 1, 0) == 2 && job->window)
     NoteBlocked(job->window, -1);

@@ -54,6 +54,7 @@ struct Job {
   volatile LONG moved = 0;
   HWND movedTo = nullptr;
   bool lockBusy = false;
+  bool lockHeldHere = false;  // lockBusy while another job of this library held it
 
   // Bookkeeping of the machinery.
   volatile LONG refs = 2;   // the caller's and the worker's

@@ -153,7 +153,7 @@ int32_t Call(LyrobeHost* host, Job* job, Job** finished) {
     detail = MovedDetail(bound, reinterpret_cast<uintptr_t>(job->movedTo));
   } else if (job->lockBusy) {
     code = LYROBE_TIMEOUT;
-    detail = LockDetail(LockName(host->window).c_str(), host->timeoutMs);
+    detail = LockDetail(LockName(host->window).c_str(), host->timeoutMs, job->lockHeldHere);
   } else if (!mayVanish && (job->vanished || !IsWindow(host->window))) {
     // The platform's "invalid window handle" after an export: also when the window went away
     // while its message was being handled (SendMessage then fails with it too). A window that

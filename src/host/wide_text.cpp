@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include "host/pure/dbcs_cut.h"
+#include "host/pure/messages.h"
 #include "host/pure/name_rule.h"
 #include "host/pure/utf8_text.h"
 
@@ -154,18 +155,35 @@ bool NameForPlayer(const std::string& utf8, PlayerName* name, std::string* detai
     *detail = "the name is not well-formed UTF-8; nothing was sent";
     return false;
   }
+  size_t place = 0;
+  uint32_t code = 0;
+  if (FindControlCharacter(utf8, &place, &code)) {
+    *detail = ControlNameDetail(place, code);
+    return false;
+  }
   const std::wstring given = Utf8ToWide(utf8);
   const bool relative = NeedsFullPath(utf8);
   const std::wstring full = relative ? FullPathW(given) : given;
   name->shown = WideToUtf8(full);
   const unsigned codePage = GetACP();
-  if (ToCodePageExact(full, codePage, &name->ansi)) return true;
-  const std::wstring shortName = ShortForm(full);
-  if (shortName != full && ToCodePageExact(shortName, codePage, &name->ansi)) return true;
-  name->ansi.clear();
-  *detail = NotRepresentable(relative ? "the full name" : "the name", name->shown) +
-            " (and it has no 8.3 short name that it can hold)";
-  return false;
+  bool fits = ToCodePageExact(full, codePage, &name->ansi);
+  if (!fits) {
+    const std::wstring shortName = ShortForm(full);
+    fits = shortName != full && ToCodePageExact(shortName, codePage, &name->ansi);
+  }
+  if (!fits) {
+    name->ansi.clear();
+    *detail = NotRepresentable(relative ? "the full name" : "the name", name->shown) +
+              " (and it has no 8.3 short name that it can hold)";
+    return false;
+  }
+  // The form that is sent is measured: a name of 259 bytes is 260 messages under the lock.
+  if (name->ansi.size() > kMaxNameBytes) {
+    *detail = LongNameDetail(name->ansi.size(), kMaxNameBytes);
+    name->ansi.clear();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace lyrobe_host

@@ -106,22 +106,24 @@ STATUS_READ = [
     'WM_USER 0 126 sent', 'WM_USER 2 126 sent', 'WM_USER 0 125 sent', 'WM_USER 0 124 sent',
     'WM_USER 11 127 sent', 'WM_USER 12 127 sent',
 ]
+# GET /api/eq, which the page asks at its start: the ten bands, the preamp and the two switches.
+EQ_READ = ['WM_USER %d 127 sent' % k for k in range(13)]
+READS = (STATUS_READ, EQ_READ)
 VERSION = 'WM_USER 0 0 sent'
 
-
-# The server reads the status on more than one thread (its events and a page's request): up to
-# this many reads may be under way at once, their messages mixed.
+# The server reads on more than one thread (its events and a page's requests): up to this many
+# reads may be under way at once, their messages mixed.
 READERS = 4
 
 
 def interleaves(lines, expected):
-    """True when `lines` are exactly the `expected` messages, in their order, mixed with status
-    reads in theirs: every other line must continue one of the reads under way, each in the
-    reads' sequence (a read under way at the mark goes on from wherever it was), or begin a new
-    one, and nothing is left over. An equaliser set (selector 128) must follow its query (127) at
-    once: a read's question between the two would have the player set another position."""
-    n = len(STATUS_READ)
-    # (expected messages seen, the reads under way as the index of each one's next message,
+    """True when `lines` are exactly the `expected` messages, in their order, mixed with reads
+    (the status's, the equaliser's) in theirs: every other line must continue one of the reads
+    under way, in its sequence (a read under way at the mark goes on from wherever it was), or
+    begin a new one, and nothing is left over. An equaliser set (selector 128) must follow its
+    query (127) at once: a read's question between the two would have the player set another
+    position."""
+    # (expected messages seen, the reads under way as (kind, index of its next message),
     #  reads taken up from before the mark, last line was expected)
     states = {(0, (), 0, False)}
     for line in lines:
@@ -131,20 +133,21 @@ def interleaves(lines, expected):
                 after.add((e + 1, reads, cut, True))
             if line == VERSION:
                 after.add((e, reads, cut, False))
-            for k, m in enumerate(STATUS_READ):
-                if m != line:
-                    continue
-                going = list(reads)
-                if k in going:  # the next message of a read under way
-                    going.remove(k)
-                    after.add((e, tuple(sorted(going + ([k + 1] if k + 1 < n else []))), cut, False))
-                    going = list(reads)
-                if len(going) >= READERS:
-                    continue
-                if k == 0:  # a new read
-                    after.add((e, tuple(sorted(going + [1])), cut, False))
-                elif cut < READERS:  # a read that began before the mark
-                    after.add((e, tuple(sorted(going + ([k + 1] if k + 1 < n else []))), cut + 1, False))
+            for kind, read in enumerate(READS):
+                for k, m in enumerate(read):
+                    if m != line:
+                        continue
+                    rest = [(kind, k + 1)] if k + 1 < len(read) else []
+                    if (kind, k) in reads:  # the next message of a read under way
+                        going = list(reads)
+                        going.remove((kind, k))
+                        after.add((e, tuple(sorted(going + rest)), cut, False))
+                    if len(reads) >= READERS:
+                        continue
+                    if k == 0:  # a new read
+                        after.add((e, tuple(sorted(list(reads) + rest)), cut, False))
+                    elif cut < READERS:  # a read that began before the mark
+                        after.add((e, tuple(sorted(list(reads) + rest)), cut + 1, False))
         states = after
         if not states:
             return False

@@ -199,6 +199,47 @@ TEST(HostMessages, CodesAndWindows) {
   EXPECT_EQ(LockDetail("Local\\lyrobe-player-0001002A", 1000),
             "the player lock Local\\lyrobe-player-0001002A was held by another host for 1000 ms; "
             "nothing was sent");
+  EXPECT_EQ(LockDetail("Local\\lyrobe-player-0001002A", 1500, true),
+            "the player lock Local\\lyrobe-player-0001002A was held by another call of this "
+            "process for 1500 ms; nothing was sent");
+  EXPECT_EQ(ControlNameDetail(6, 0x0D),
+            "the name has a control character (U+000D) at character 6; no file name has one; "
+            "nothing was sent");
+  EXPECT_EQ(LongNameDetail(300, kMaxNameBytes),
+            "the name is 300 bytes in the ANSI code page; the player takes at most 259 (MAX_PATH); "
+            "nothing was sent");
+}
+
+TEST(HostNameRule, ControlCharactersAreFoundWhereverTheyStand) {
+  struct Case {
+    const char* utf8;
+    bool found;
+    size_t place;
+    uint32_t code;
+  };
+  const Case cases[] = {
+      {"x.mp3", false, 0, 0},
+      {"x.mp3\r\n#EXTINF:1,evil\r\nC:\\evil.mp3", true, 6, 0x0D},
+      {"x\x01y.mp3", true, 2, 0x01},
+      {"\x1F", true, 1, 0x1F},
+      {"tab\there", true, 4, 0x09},
+      {"a\x7F", true, 2, 0x7F},
+      {"\xC3\xA9t\xC3\xA9\xC2\x85", true, 4, 0x85},  // after two-byte characters: NEL
+      {"\xC2\x9F", true, 1, 0x9F},
+      {"\xC2\xA0 \xC2\xB9", false, 0, 0},             // U+00A0 and U+00B9 are no controls
+      {"\xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x8E\xB5", false, 0, 0},
+      {" ~", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    size_t place = 0;
+    uint32_t code = 0;
+    EXPECT_EQ(FindControlCharacter(c.utf8, &place, &code), c.found);
+    if (c.found) {
+      EXPECT_EQ(place, c.place);
+      EXPECT_EQ(code, c.code);
+    }
+  }
 }
 
 }  // namespace

@@ -237,24 +237,28 @@ def no_cors(answers):
 def command_line():
     rc, out, err = wine(LYROBE, "serve", "--help", name="help")
     report("serve --help: its usage, exit 0", rc == 0 and out.startswith(
-        "usage: lyrobe serve [--port N] [--listen ADDRESS] [--token TOKEN]\n") and err == "",
-           "exit %d" % rc, out, err)
-    usage = " (usage: lyrobe serve [--port N] [--listen ADDRESS] [--token TOKEN])\n"
+        "usage: lyrobe serve [--port N] [--listen ADDRESS] [--token TOKEN] [--allow-share PREFIX]...\n")
+           and err == "", "exit %d" % rc, out, err)
+    usage = " (usage: lyrobe serve [--port N] [--listen ADDRESS] [--token TOKEN] [--allow-share PREFIX]...)\n"
     cases = [
         (["serve", "--port", "70000"], "lyrobe: serve: --port takes 0 (any free port) to 65535, not \"70000\"" + usage),
         (["serve", "--listen", "localhost"], "lyrobe: serve: --listen takes an IPv4 or IPv6 address (127.0.0.1, 0.0.0.0, ::1), not \"localhost\"" + usage),
         (["serve", "--token", "short-secret"], "lyrobe: serve: --token takes 16 to 256 characters of A-Z a-z 0-9 - . _ ~" + usage),
         (["--timeout", "0", "serve"], "lyrobe: serve: the server needs a time-out per answer (--timeout 0 would let a hung player hold its requests for ever)" + usage),
+        (["serve", "--allow-share", "C:\\music"], "lyrobe: serve: --allow-share takes a share as \\\\SERVER\\SHARE (folders below it may follow), not \"C:\\music\"" + usage),
+        (["serve", "--allow-share", "\\\\nas"], "lyrobe: serve: --allow-share takes a share as \\\\SERVER\\SHARE (folders below it may follow), not \"\\\\nas\"" + usage),
     ]
     for args, want in cases:
         rc, out, err = wine(LYROBE, *args, name="usage")
         report("lyrobe %s: exit 2 with its message, nothing served" % " ".join(args),
                rc == 2 and out == "" and err == want, "exit %d" % rc, "got:  " + err, "want: " + want)
     # An address of no interface here (TEST-NET-1), and a port already taken.
+    # Its threads end before it does: exit 1, never a crash at the end (run it again and again
+    # by hand under `taskset -c 0,1` to see it hold on two cores).
     rc, out, err = wine(LYROBE, "serve", "--listen", "192.0.2.1", "--token", "a" * 16, name="nolisten")
     report("serve --listen 192.0.2.1: exit 1, the address cannot be listened on",
-           rc == 1 and out == "" and err.startswith("lyrobe: serve: cannot listen on 192.0.2.1:8870: "),
-           "exit %d" % rc, out, err)
+           rc == 1 and out == "" and err == "lyrobe: serve: cannot listen on 192.0.2.1:8870: the address "
+           "is not one of this machine's\n", "exit %d" % rc, out, err)
     taken = socket.socket()
     taken.bind(("127.0.0.1", 0))
     taken.listen(1)
@@ -262,7 +266,7 @@ def command_line():
     rc, out, err = wine(LYROBE, "serve", "--port", str(port), name="taken")
     taken.close()
     report("serve on a port in use: exit 1 with the reason",
-           rc == 1 and out == "" and err.startswith("lyrobe: serve: cannot listen on 127.0.0.1:%d: " % port),
+           rc == 1 and out == "" and err == "lyrobe: serve: cannot listen on 127.0.0.1:%d: the port is in use\n" % port,
            "exit %d" % rc, out, err)
 
 
@@ -435,6 +439,276 @@ def size_and_time_limits(port, standin):
            "after %.1f s" % (time.time() - t0))
     idle.close()
     return answers
+
+
+def header_form_rules(port, standin):
+    """One Origin, one Content-Type, no transfer coding but chunked: else 400, nothing sent."""
+    answers = []
+    standin.mark_now()
+    body = b'{"volume":7}'
+    two = error_of("BAD_REQUEST", "a request has at most one Origin and one Content-Type header")
+    coding = error_of("BAD_REQUEST", "the only transfer coding taken is chunked")
+    cases = [
+        ("two Origin headers, the last this server's",
+         "Origin: http://evil.example\r\nOrigin: http://127.0.0.1:%d\r\nContent-Type: application/json\r\n"
+         "Content-Length: %d\r\n" % (port, len(body)), body, two),
+        ("two Content-Type headers, the last JSON",
+         "Content-Type: text/plain\r\nContent-Type: application/json\r\nContent-Length: %d\r\n" % len(body), body, two),
+        ("Transfer-Encoding: gzip, chunked",
+         "Content-Type: application/json\r\nTransfer-Encoding: gzip, chunked\r\n", b"c\r\n" + body + b"\r\n0\r\n\r\n", coding),
+        ("Transfer-Encoding twice (the parser's own refusal)",
+         "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n",
+         b"c\r\n" + body + b"\r\n0\r\n\r\n", error_of("BAD_REQUEST", "not an HTTP/1 request")),
+    ]
+    for label, head, data, want in cases:
+        a = raw(port, ("POST /api/volume HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n" % port + head + "\r\n").encode() + data, "POST")
+        answers.append(a)
+        report("%s: 400 BAD_REQUEST" % label, a.status == 400 and a.json() == want, a)
+    a = raw(port, ("POST /api/volume HTTP/1.1\r\nHost: 127.0.0.1:%d\r\nContent-Type: application/json\r\n"
+                   "Transfer-Encoding: chunked\r\n\r\n" % port).encode() + b"c\r\n" + body + b"\r\n0\r\n\r\n", "POST")
+    report("Transfer-Encoding: chunked alone: the action", a.status == 200, a)
+    got = standin.since(1)
+    report("two Origins, two types, other codings: nothing reached the player, the chunked one did",
+           got == ["WM_USER 7 122 sent"], got)
+    return answers
+
+
+def bad_argument(detail):
+    return {"error": {"code": 2, "name": "LYROBE_BAD_ARGUMENT", "message": "bad argument: nothing was sent",
+                      "detail": detail}}
+
+
+ADD_RULE = ("the server adds a file on a drive (C:\\...), an http:// or https:// address, or a name under a "
+            "share given with --allow-share")
+ADD_SHARE = ADD_RULE + "; a network share is one only when the server is started with --allow-share naming it"
+
+
+def long_name_detail(n):
+    return "the name is %d bytes in the ANSI code page; the player takes at most 259 (MAX_PATH); nothing was sent" % n
+
+
+def add_rules(port, standin):
+    """The names a remote client must never make the player open, and the name's length."""
+    device = ADD_RULE + "; a device, a pipe or a \\\\?\\ name is none of them"
+    named = ADD_RULE + "; a device's name (CON, NUL, COM1, ...) is none of them"
+
+    def control(place, code):
+        return ("the name has a control character (U+%04X) at character %d; no file name has one; nothing was sent"
+                % (code, place))
+
+    cases = [
+        ("\\\\127.0.0.1\\share\\x.mp3", ADD_SHARE),
+        ("\\\\127.0.0.1@SSL@445\\share\\x.mp3", ADD_SHARE),
+        ("//127.0.0.1/share/x.mp3", ADD_SHARE),
+        ("\\\\?\\UNC\\127.0.0.1\\share\\x.mp3", device),
+        ("smb://127.0.0.1/share/x.mp3", ADD_RULE + "; a smb: address is none of them"),
+        ("\\\\.\\pipe\\foo", device),
+        ("CON", named),
+        ("COM1.mp3", named),
+        ("Z:\\music\\nul.txt", named),
+        ("file:///C:/windows/win.ini", ADD_RULE + "; a file: address is none of them"),
+        ("file://evil.example/share/x.mp3", ADD_RULE + "; a file: address is none of them"),
+        ("x.mp3\r\n#EXTINF:1,evil\r\nC:\\evil.mp3", control(6, 0x0D)),
+        ("x\x01y.mp3", control(2, 0x01)),
+        ("http://radio.example/\x7f", control(22, 0x7F)),
+        ("Z:\\" + "a" * 60000, long_name_detail(60003)),
+        ("Z:\\music\\" + "c" * 247 + ".mp3", long_name_detail(260)),
+    ]
+    standin.mark_now()
+    for name, detail in cases:
+        try:
+            a = post(port, "add", {"name": name}, timeout=20)
+        except (OSError, http.client.HTTPException) as e:
+            a = Answer(repr(e), [], b"", 0)
+        report("POST /api/add %s: 400 naming the rule" % json.dumps(name[:60]),
+               a.status == 400 and a.json() == bad_argument(detail), a, detail)
+    report("names the server does not add: nothing reached the player", standin.since(0, 0.5) == [], standin.since())
+
+    def chars(text):
+        return ["WM_USER %d 100 sent" % b for b in text.encode("cp1252")] + ["WM_USER 0 100 sent"]
+
+    longest = "Z:\\music\\" + "b" * 246 + ".mp3"  # 259 bytes
+    standin.mark_now()
+    a = post(port, "add", {"name": longest}, timeout=20)
+    got = standin.since(260)
+    report("POST /api/add of a 259-byte name: 200, the name whole", a.status == 200 and got == chars(longest), a, got[:3])
+
+    # Four long adds at once beside statuses: refused at once, the statuses answered all along.
+    huge = ["Z:\\%d" % i + "x" * 60000 for i in range(4)]
+    results = [None] * 9
+
+    def one(i):
+        try:
+            results[i] = post(port, "add", {"name": huge[i]}, timeout=20) if i < 4 else \
+                request(port, "GET", "/api/status", timeout=20)
+        except (OSError, http.client.HTTPException) as e:
+            results[i] = repr(e)
+
+    threads = [threading.Thread(target=one, args=(i,)) for i in range(9)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(40)
+    adds_ok = all(isinstance(r, Answer) and r.status == 400 and r.json() == bad_argument(long_name_detail(60004))
+                  for r in results[:4])
+    statuses_ok = all(isinstance(r, Answer) and r.status == 200 for r in results[4:])
+    report("four adds of 60,004-byte names at once: each 400 naming the length", adds_ok, results[:4])
+    report("... and five statuses meanwhile: each 200", statuses_ok, results[4:])
+
+    # Adds one at a time: four at once of the longest names, statuses beside them.
+    names = ["Z:\\music\\%d" % i + "d" * 245 + ".mp3" for i in range(4)]  # 259 bytes each
+    standin.mark_now()
+    results = [None] * 8
+
+    def two(i):
+        try:
+            results[i] = post(port, "add", {"name": names[i]}, timeout=20) if i < 4 else \
+                request(port, "GET", "/api/status", timeout=20)
+        except (OSError, http.client.HTTPException) as e:
+            results[i] = repr(e)
+
+    threads = [threading.Thread(target=two, args=(i,)) for i in range(8)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(40)
+    ok = all(isinstance(r, Answer) and r.status == 200 for r in results)
+    got = [l for l in standin.since(4 * 260) if l.endswith(" 100 sent")]
+    whole = sorted(got[k * 260:(k + 1) * 260] for k in range(4)) == sorted(chars(n) for n in names)
+    report("four adds of 259-byte names and four statuses at once: every answer 200, each name whole",
+           ok and whole, results, got[:3])
+
+
+def never_reading(port):
+    """64 clients that pipeline 2,000 requests each and never read: their places are freed at the
+    30 s bound, and a fresh request is answered within it and a margin."""
+    held = []
+
+    def attacker():
+        s = socket.socket()
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        s.connect(("127.0.0.1", port))
+        held.append(s)
+        s.settimeout(60)
+        try:
+            s.sendall(("GET /page.js HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % port).encode() * 2000)
+        except OSError:
+            pass
+
+    threads = [threading.Thread(target=attacker, daemon=True) for _ in range(64)]
+    for t in threads:
+        t.start()
+    while len(held) < 64:
+        time.sleep(0.05)
+    time.sleep(1.0)
+    t0 = time.time()
+    try:
+        a = request(port, "GET", "/api/status", timeout=60)
+    except OSError as e:
+        a = None
+        why = repr(e)
+    elapsed = time.time() - t0
+    report("64 clients that never read: a fresh status answered within 30 s + 5 s (%.1f s)" % elapsed,
+           a is not None and a.status == 200 and elapsed <= 35.0, a if a else why)
+    # The server has closed them: each reads its end (a reset) soon, whatever it had queued.
+    closed = 0
+    end = time.time() + 10
+    for s in held:
+        s.settimeout(max(0.1, end - time.time()))
+        try:
+            while s.recv(65536):
+                pass
+            closed += 1
+        except ConnectionResetError:
+            closed += 1
+        except OSError:
+            pass
+        s.close()
+    report("... each of the 64 closed by the server", closed == 64, "%d of 64 closed" % closed)
+
+
+def token_holders(port, token):
+    """On a token server: a connection without the token gets one refusal, then its end; 64 that
+    never read nor show it never keep a token holder out."""
+    s = socket.create_connection(("127.0.0.1", port), timeout=10)
+    s.sendall(("GET /api/status HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % port).encode() * 3)
+    status, headers, _, closes = read_answer(s)
+    try:
+        rest = s.recv(4096)
+    except OSError as e:
+        rest = repr(e)
+    s.close()
+    report("three requests without the token on one connection: one 401, Connection: close, then its end",
+           status == 401 and closes and rest == b"", status, headers, rest)
+
+    held = []
+
+    def attacker():
+        c = socket.socket()
+        c.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        c.connect(("127.0.0.1", port))
+        held.append(c)
+        c.settimeout(30)
+        try:
+            c.sendall(("GET /page.js HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % port).encode() * 2000)
+        except OSError:
+            pass
+
+    threads = [threading.Thread(target=attacker, daemon=True) for _ in range(64)]
+    for t in threads:
+        t.start()
+    while len(held) < 64:
+        time.sleep(0.05)
+    time.sleep(0.5)
+    times = []
+    for _ in range(3):
+        t0 = time.time()
+        try:
+            a = request(port, "GET", "/api/status", headers=[("Authorization", "Bearer " + token)], timeout=10)
+            times.append((a.status, round(time.time() - t0, 2)))
+        except OSError as e:
+            times.append((repr(e), round(time.time() - t0, 2)))
+    report("64 clients without the token that never read: a token holder answered within a second, three times",
+           all(st == 200 and t <= 1.0 for st, t in times), times)
+    for c in held:
+        c.close()
+
+
+def open_redirect(port, token):
+    for target, location in (("//evil.example/?token=" + token, "/evil.example/"),
+                             ("/\\evil.example/?token=" + token, "/evil.example/"),
+                             ("/\\/evil.example?a=1&token=" + token, "/evil.example?a=1")):
+        a = request(port, "GET", target)
+        report("GET %s: 303 to a path of this server" % target.replace(token, "TOKEN"),
+               a.status == 303 and a.header("Location") == location, a)
+
+
+def allow_share(standin):
+    """--allow-share: exactly that share's names pass."""
+    s = Server("shares", "--allow-share", "\\\\nas\\music", "--allow-share", "//10.0.0.5/media/live/")
+    port = s.port
+    if port == 0:
+        s.stop()
+        return
+    request(port, "GET", "/api/status")  # the server's handle is opened with its first call
+
+    def chars(text):
+        return ["WM_USER %d 100 sent" % b for b in text.encode("cp1252")] + ["WM_USER 0 100 sent"]
+
+    for name in ("\\\\nas\\music\\a.mp3", "\\\\NAS\\Music\\live\\b.mp3", "\\\\10.0.0.5\\media\\live\\c.mp3"):
+        standin.mark_now()
+        a = post(port, "add", {"name": name})
+        got = standin.since(len(name) + 1)
+        report("--allow-share: POST /api/add %s: 200, the name whole" % name, a.status == 200 and a.json() == {"ok": True}
+               and got == chars(name), a, got)
+    standin.mark_now()
+    for name in ("\\\\nas\\musicx\\a.mp3", "\\\\nas\\other\\a.mp3", "\\\\10.0.0.5\\media\\c.mp3", "\\\\nas2\\music\\a.mp3"):
+        a = post(port, "add", {"name": name})
+        report("--allow-share: POST /api/add %s: 400, another share" % name,
+               a.status == 400 and a.json() == bad_argument(ADD_SHARE), a)
+    report("--allow-share: other shares reached nothing", standin.since(0, 0.5) == [], standin.since())
+    rc = s.stop()
+    report("--allow-share: Ctrl-C ends it with exit 0", rc == 0, "exit %s" % rc)
 
 
 def connection_limit(port):
@@ -837,6 +1111,8 @@ def tokens():
     report("the cookie: the page", a.status == 200 and a.body == open(os.path.join(WEB, "index.html"), "rb").read(), a)
     a = request(port, "GET", "/api/status", headers=[("Authorization", "Bearer " + token)], host="evil.example:%d" % port)
     report("the token does not open a wrong Host: 421", a.status == 421, a)
+    open_redirect(port, token)
+    token_holders(port, token)
     rc = s.stop()
     report("Ctrl-C: the server ends with exit 0", rc == 0, "exit %s" % rc)
     report("the token appears in the output only in the two addresses",
@@ -876,8 +1152,11 @@ def main():
     api_actions(port, standin)
     kept_alive(port)
     answers += size_and_time_limits(port, standin)
+    answers += header_form_rules(port, standin)
     report("no answer above carries a CORS header", no_cors(answers))
+    add_rules(port, standin)
     connection_limit(port)
+    never_reading(port)
     concurrency(port)
     random_requests(port, standin)
     standin = player_gone_and_hung(port, standin)
@@ -885,6 +1164,7 @@ def main():
     rc = server.stop()
     report("Ctrl-C: lyrobe serve ends with exit 0", rc == 0, "exit %s" % rc, server.errors())
     tokens()
+    allow_share(standin)
     standin.stop()
 
 

@@ -247,4 +247,27 @@ want="lyrobe-standin: cannot create its window: no graphics driver or display is
 [ "$said" = "$want" ]
 check "no display: the stand-in says so on stderr, with the fix" $? "said: $said"
 
+# ---- The caption in a double-byte code page -------------------------------------------------
+# In code page 932 the second byte of 表 is 0x5C, the byte of '\': the caption is the entry's
+# whole file name all the same. A prefix of its own, whose wineserver starts under ja_JP.
+template="$root/build/wineprefix"
+[ "${LYROBE_WINEARCH:-win32}" = win64 ] && template="$root/build/wineprefix64"
+session_prefix="$WINEPREFIX" session_lang="${LANG:-}"
+prefix="$out/prefix-932"
+rm -rf "$prefix" && mkdir -p "$prefix" && cp -a "$template/." "$prefix/" && rm -f "$prefix/.update-timestamp.lock"
+check "code page 932: a prefix of its own" $?
+export WINEPREFIX="$prefix" LANG=ja_JP.UTF-8
+at_exit "WINEPREFIX='$prefix' wineserver -k >/dev/null 2>&1"
+start cp932
+for name in 'C:\music\表x.mp3' 'C:\表\乗表.mp3'; do
+  LC_ALL=ja_JP.UTF-8 run add "$name"
+  expect 0 "added 1 file; the playlist has 1 entry"
+  run status --format '{caption}'
+  expect --as "code page 932: the caption of $name is its whole file name" 0 "${name##*\\}"
+  run clear
+done
+stop
+WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
+export WINEPREFIX="$session_prefix" LANG="$session_lang"
+
 suite_end

@@ -16,6 +16,8 @@
 #include <type_traits>
 
 #include "call.h"
+#include "core/player_lock_name.h"
+#include "host/pure/messages.h"
 #include "export_rows.h"
 #include "format.h"
 #include "host_library.h"
@@ -156,13 +158,29 @@ struct Job {
   CallArgs args;
   std::string line;
   DWORD error = 0;
+  // The player lock, for the exports that hold it: taken here first, waiting at most the
+  // time-out (the export finds it its own: a mutex is re-entrant for its owner). Without
+  // this a holder that sends nothing would keep the export waiting for the library's own
+  // bound, 10 s, while the player answers every probe.
+  HANDLE lock = nullptr;
+  DWORD lockWaitMs = 0;
+  bool lockBusy = false;
 };
 
 DWORD WINAPI RunJob(void* param) {
   Job* job = static_cast<Job*>(param);
-  SetLastError(0);
-  job->line = kCalls[job->row](job->x, Exports()[job->row], job->args);
-  job->error = GetLastError();
+  bool held = false;
+  if (job->lock) {
+    const DWORD r = WaitForSingleObject(job->lock, job->lockWaitMs);
+    job->lockBusy = r == WAIT_TIMEOUT;
+    held = r == WAIT_OBJECT_0 || r == WAIT_ABANDONED;
+  }
+  if (!job->lockBusy) {
+    SetLastError(0);
+    job->line = kCalls[job->row](job->x, Exports()[job->row], job->args);
+    job->error = GetLastError();
+  }
+  if (held) ReleaseMutex(job->lock);
   return 0;
 }
 
@@ -211,8 +229,22 @@ Reply RawCall(const Invocation& inv, Session& s) {
   const ExportInfo& e = Exports()[row];
   HWND window = x->WinampWindow();
   Job* job = new Job(*x, row, inv);
+  std::string lockName;
+  if (window && s.timeoutMs && lyrobe::HoldsPlayerLock(e.name)) {
+    char name[lyrobe::kPlayerLockNameSize];
+    lyrobe::PlayerLockName(reinterpret_cast<uintptr_t>(window), name);
+    lockName = name;
+    // A lock that cannot be made is gone without, as the export does. (Kept open for the
+    // process's life: a job left to a hung player may still hold it.)
+    job->lock = CreateMutexA(nullptr, FALSE, name);
+    job->lockWaitMs = s.timeoutMs;
+  }
   if (!Bounded(job, WaitsForAPerson(e.name) ? nullptr : window, s.timeoutMs))
     return NoAnswer(s);  // the job stays with its thread
+  if (job->lockBusy) {
+    delete job;
+    return Failed(kExitNoAnswer, lyrobe_host::LockDetail(lockName.c_str(), s.timeoutMs));
+  }
   // Nothing read from a player that went away during the call is printed; its going away is
   // what CloseWinAmp asks for.
   const bool gone = s.host && std::strcmp(e.name, "CloseWinAmp") != 0 &&

@@ -1,20 +1,27 @@
 // The stand-in's caption as its current entry changes: see entry_caption.h.
 #include "entry_caption.h"
 
+#include <vector>
+
 namespace standin {
 
-namespace {
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-}  // namespace
-
-std::string EntryFileName(const std::string& entry) {
+std::string EntryFileName(const std::string& entry, LeadByte isLead) {
+  // Which bytes are separators: a trail byte of a double-byte character never is, whatever
+  // its value (0x5C is one in code pages 932 and 936).
+  std::vector<bool> separator(entry.size(), false);
+  for (std::size_t i = 0; i < entry.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(entry[i]);
+    if (isLead && isLead(b) && i + 1 < entry.size()) {
+      ++i;
+      continue;
+    }
+    separator[i] = b == '\\' || b == '/';
+  }
   std::size_t end = entry.size();
-  while (end > 0 && IsSeparator(entry[end - 1])) --end;
+  while (end > 0 && separator[end - 1]) --end;
   if (end == 0) return entry;
   std::size_t begin = end;
-  while (begin > 0 && !IsSeparator(entry[begin - 1])) --begin;
+  while (begin > 0 && !separator[begin - 1]) --begin;
   return entry.substr(begin, end - begin);
 }
 
@@ -30,7 +37,7 @@ bool EntryCaption::changed(const PlayerModel& model, std::string* caption) {
   any_ = true;
   index_ = index;
   name_ = name;
-  *caption = EntryFileName(name);
+  *caption = EntryFileName(name, isLead_);
   return true;
 }
 

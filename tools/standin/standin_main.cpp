@@ -77,7 +77,9 @@ HANDLE g_journal = INVALID_HANDLE_VALUE;
 bool g_journalAll = false;
 Options g_opt;
 long long g_handled = 0;  // protocol messages from outside handled so far
-standin::EntryCaption g_caption;
+// Entries are in the ANSI code page, as the player receives them.
+bool AnsiLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != 0; }
+standin::EntryCaption g_caption(AnsiLeadByte);
 
 // The caption names the current entry once it changes (entry_caption.h). Set from the window's
 // own thread, the text reaches the window procedure as its own message: it is not journalled.

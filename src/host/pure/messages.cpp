@@ -83,9 +83,23 @@ std::string StillBlockedDetail(uint64_t window, uint32_t timeoutMs) {
          " ms); nothing was sent";
 }
 
-std::string LockDetail(const char* lockName, uint32_t timeoutMs) {
-  return std::string("the player lock ") + lockName + " was held by another host for " +
+std::string LockDetail(const char* lockName, uint32_t timeoutMs, bool byThisProcess) {
+  return std::string("the player lock ") + lockName + " was held by " +
+         (byThisProcess ? "another call of this process" : "another host") + " for " +
          Num(timeoutMs) + " ms; nothing was sent";
+}
+
+std::string ControlNameDetail(size_t place, uint32_t code) {
+  char hex[8];
+  snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(code));
+  return "the name has a control character (U+" + std::string(hex) + ") at character " +
+         Num(static_cast<int64_t>(place)) + "; no file name has one; nothing was sent";
+}
+
+std::string LongNameDetail(size_t bytes, size_t limit) {
+  return "the name is " + Num(static_cast<int64_t>(bytes)) +
+         " bytes in the ANSI code page; the player takes at most " +
+         Num(static_cast<int64_t>(limit)) + " (MAX_PATH); nothing was sent";
 }
 
 std::string NoVersionDetail(uint64_t window) {

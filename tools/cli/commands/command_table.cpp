@@ -199,7 +199,7 @@ std::vector<Command> BuildCommands() {
        {{"--json", nullptr, "one JSON object per command"},
         {"--keep-going", nullptr, "run every line, whatever fails"}},
        Plain, nullptr, nullptr, RunBatch, NotInBatch},
-      {"serve", "serve [--port N] [--listen ADDRESS] [--token TOKEN]",
+      {"serve", "serve [--port N] [--listen ADDRESS] [--token TOKEN] [--allow-share PREFIX]...",
        "serve a page, an overlay and a JSON API over HTTP",
        "An HTTP server: the page to control the player at /, a now-playing strip for\n"
        "streaming software at /overlay, the JSON API under /api/ (docs/serve.md). Prints the\n"
@@ -207,11 +207,14 @@ std::vector<Command> BuildCommands() {
        "cannot be listened on. Loopback only by default (127.0.0.1:8870). Another address\n"
        "needs a token on every request: without --token one is made and printed in the\n"
        "address. --port 0 takes any free port. The global --timeout bounds each of the\n"
-       "player's answers (0 is refused here).",
+       "player's answers (0 is refused here). The API's add takes files on a drive and\n"
+       "http:// or https:// streams; a network share only under a --allow-share prefix.",
        N, N, 0, 0,
        {{"--port", "N", "the TCP port, 0 to 65535 (default 8870)"},
         {"--listen", "ADDRESS", "the IPv4 or IPv6 address to listen on (default 127.0.0.1)"},
-        {"--token", "TOKEN", "the token every request carries (16 to 256 of A-Z a-z 0-9 - . _ ~)"}},
+        {"--token", "TOKEN", "the token every request carries (16 to 256 of A-Z a-z 0-9 - . _ ~)"},
+        {"--allow-share", "PREFIX",
+         "a network share the API's add may name (\\\\nas\\music); again for another"}},
        Plain, lyrobe_serve::CheckServe, nullptr, lyrobe_serve::RunServe, NotInBatch},
       {"help", "help [COMMAND]", "this overview, or one command's help", "", N, N, 0, 1, {},
        Plain, nullptr, nullptr, nullptr, InBatch, PlayerMustStay, IsHelp},

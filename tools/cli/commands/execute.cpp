@@ -12,6 +12,10 @@ std::string Detail(const Session& s) {
 }
 
 Reply NoAnswer(const Session& s, const std::string& more) {
+  // The player may answer while another host holds its lock: the host library's detail
+  // says so, and so does lyrobe.
+  const std::string detail = Detail(s);
+  if (detail.rfind("the player lock ", 0) == 0) return Failed(kExitNoAnswer, detail + more);
   return Failed(kExitNoAnswer, "the player does not answer (no reply in " +
                                    std::to_string(s.timeoutMs) + " ms)" + more);
 }

@@ -319,6 +319,7 @@ bool ParseWords(const std::vector<std::string>& argv, Invocation* out, std::stri
         return false;
       }
       out->options[name] = value;
+      out->optionLists[name].push_back(value);
       continue;
     }
     out->args.push_back(w);

@@ -33,6 +33,9 @@ struct Invocation {
   const Command* command = nullptr;  // nullptr with help: the overall help
   bool help = false;                     // --help / -h / help COMMAND
   std::map<std::string, std::string> options;  // "--json" -> "", "--count" -> "3"
+  // Every value of each option in the order given ("--allow-share" may come again); options
+  // keeps the last.
+  std::map<std::string, std::vector<std::string>> optionLists;
   std::vector<std::string> args;
   std::vector<size_t> positions;  // each argument's place on the command line, from 1
   uint32_t timeoutMs = kDefaultTimeoutMs;  // --timeout before the command; 0: no time-out

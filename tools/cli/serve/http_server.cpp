@@ -12,6 +12,7 @@
 #include <boost/optional.hpp>
 
 #include <deque>
+#include <list>
 #include <memory>
 
 #include "api_errors.h"
@@ -41,8 +42,18 @@ using error_code = boost::system::error_code;
 constexpr size_t kMaxQueuedEvents = 64;
 constexpr size_t kReadChunk = 4096;
 constexpr size_t kMaxLingerBytes = 4 * 1024 * 1024;
+constexpr size_t kSendQueueBytes = 64 * 1024;
 
 class Server;
+
+// Why an address cannot be listened on, in the server's own words for the usual reasons (the
+// system's text for them is not everywhere the same, nor always there).
+std::string ListenFailure(const error_code& ec) {
+  if (ec == net::error::address_in_use) return "the port is in use";
+  if (ec.value() == WSAEADDRNOTAVAIL) return "the address is not one of this machine's";
+  if (ec == net::error::access_denied) return "access to the port is denied";
+  return ec.message() + " (error " + std::to_string(ec.value()) + ")";
+}
 
 IpAddress AddressOf(const net::ip::address& a) {
   IpAddress out;
@@ -100,6 +111,17 @@ class Session : public std::enable_shared_from_this<Session> {
   void StartEvents();
   void Enqueue(const std::string& text);
 
+ public:
+  // Its entry in the server's list of connections that have not shown the token.
+  std::list<std::weak_ptr<Session>>::iterator unproven_;
+  bool listed_ = false;
+  std::list<std::weak_ptr<Session>>::iterator entry_;  // in the server's list of all
+  bool released_ = false;  // its place given back (Server::Released)
+  // Ends the connection now, whatever it was doing (the server needs its place).
+  void Evict() { Close(); }
+
+ private:
+
   Socket socket_;
   std::shared_ptr<Server> server_;
   Timer timer_;
@@ -112,6 +134,7 @@ class Session : public std::enable_shared_from_this<Session> {
   bool headRequest_ = false;  // an answer to HEAD carries no body, whatever it says
   bool reading_ = false;
   size_t lingered_ = 0;
+  bool tokenShown_ = false;  // a request of this connection showed the token
 
   int streamId_ = -1;
   std::deque<std::string> out_;  // answers or events, the first being written
@@ -138,7 +161,7 @@ class Server : public std::enable_shared_from_this<Server> {
     if (!ec) acceptor_.listen(net::socket_base::max_listen_connections, ec);
     if (ec) {
       *error = "cannot listen on " + config_.address.HostText() + ":" +
-               std::to_string(config_.port) + ": " + ec.message();
+               std::to_string(config_.port) + ": " + ListenFailure(ec);
       return false;
     }
     *port = port_ = acceptor_.local_endpoint(ec).port();
@@ -146,31 +169,78 @@ class Server : public std::enable_shared_from_this<Server> {
     return true;
   }
 
+  // The end: no connection is taken any more, and every one is closed.
+  void Stop() {
+    error_code ec;
+    acceptor_.close(ec);
+    stopped_ = true;
+    for (auto& weak : sessions_)
+      if (auto s = weak.lock()) s->Evict();
+    sessions_.clear();
+  }
+
   net::io_context& ioc() { return ioc_; }
   PlayerService& service() { return service_; }
   const std::string& token() const { return config_.token; }
   uint16_t port() const { return port_; }
 
-  // A connection has ended: one more may be taken.
+  // A connection has ended (closed, or gone without being closed here): one more may be
+  // taken.
+  void Released(Session* s) {
+    if (s->released_) return;
+    s->released_ = true;
+    Proven(s);
+    if (!stopped_) sessions_.erase(s->entry_);
+    Released();
+  }
   void Released() {
     --active_;
-    if (paused_) {
+    if (paused_ && !stopped_) {
       paused_ = false;
       Accept();
     }
   }
 
+  // A connection that has shown the token (or any on a server without one) keeps its place
+  // until it ends; the others are listed, the oldest first.
+  void Proven(Session* s) {
+    if (!s->listed_) return;
+    unproven_.erase(s->unproven_);
+    s->listed_ = false;
+  }
+
  private:
+  // The oldest connection that has not shown the token, or none.
+  std::shared_ptr<Session> OldestUnproven() {
+    while (!unproven_.empty()) {
+      if (auto s = unproven_.front().lock()) return s;
+      unproven_.pop_front();  // gone without being closed here: its place is given back
+    }
+    return nullptr;
+  }
+
   void Accept() {
-    // At the limit, new connections wait in the system's queue until one ends.
-    if (active_ >= kMaxConnections) {
+    // At the limit, new connections wait in the system's queue until one ends; unless a
+    // place is held by a connection that has not shown the token: the next connection takes
+    // the place of the oldest such one, so that they never keep a token holder out.
+    if (active_ >= kMaxConnections && !OldestUnproven()) {
       paused_ = true;
       return;
     }
     acceptor_.async_accept([self = shared_from_this()](const error_code& ec, Socket s) {
+      if (self->stopped_) return;
       if (!ec) {
+        if (self->active_ >= kMaxConnections) {
+          if (auto oldest = self->OldestUnproven()) oldest->Evict();  // its place, at once
+        }
         ++self->active_;
-        std::make_shared<Session>(std::move(s), self)->Start();
+        auto session = std::make_shared<Session>(std::move(s), self);
+        session->entry_ = self->sessions_.insert(self->sessions_.end(), session);
+        if (!self->config_.token.empty()) {
+          session->unproven_ = self->unproven_.insert(self->unproven_.end(), session);
+          session->listed_ = true;
+        }
+        session->Start();
       }
       self->Accept();
     });
@@ -183,6 +253,9 @@ class Server : public std::enable_shared_from_this<Server> {
   uint16_t port_ = 0;
   int active_ = 0;
   bool paused_ = false;
+  std::list<std::weak_ptr<Session>> unproven_;
+  std::list<std::weak_ptr<Session>> sessions_;  // every connection, for the end
+  bool stopped_ = false;
 };
 
 Session::Session(Socket socket, std::shared_ptr<Server> server)
@@ -190,7 +263,9 @@ Session::Session(Socket socket, std::shared_ptr<Server> server)
 
 Session::~Session() {
   if (streamId_ >= 0) server_->service().Unsubscribe(streamId_);
-  // The last owner may be a worker thread's answer: the count belongs to the I/O thread.
+  if (released_) return;  // closed on the I/O thread, as every connection is
+  // The last owner may be a worker thread's answer: the count belongs to the I/O thread (a
+  // list entry left behind has expired, and is dropped there).
   net::post(server_->ioc(), [s = server_] { s->Released(); });
 }
 
@@ -198,6 +273,10 @@ void Session::Start() {
   error_code ec;
   const tcp::endpoint local = socket_.local_endpoint(ec);
   if (ec) return Close();
+  // What the system holds of this connection's answers: a write is done once its bytes are
+  // in this queue, so a peer that stops reading is seen within the write's bound, not after
+  // megabytes of queued answers.
+  socket_.set_option(net::socket_base::send_buffer_size(static_cast<int>(kSendQueueBytes)), ec);
   const IpAddress address = AddressOf(local.address());
   gate_.hosts = HostsFor(address.HostText(), address.IsLoopback(), server_->port());
   gate_.token = server_->token();
@@ -302,10 +381,14 @@ void Session::OnHead() {
     } else if (name == http::field::authorization) {
       head.authorization = std::string(f.value());
     } else if (name == http::field::content_type) {
+      ++head.contentTypeCount;
       head.contentType = std::string(f.value());
     } else if (name == http::field::origin) {
+      ++head.originCount;
       head.hasOrigin = true;
       head.origin = std::string(f.value());
+    } else if (name == http::field::transfer_encoding) {
+      head.transferEncoding += (head.transferEncoding.empty() ? "" : ", ") + std::string(f.value());
     }
   }
   if (parser_->content_length()) {
@@ -313,9 +396,14 @@ void Session::OnHead() {
     head.contentLength = *parser_->content_length();
   }
   verdict_ = Judge(gate_, head);
+  if (verdict_.tokenShown && !tokenShown_) {
+    tokenShown_ = true;
+    server_->Proven(this);
+  }
   if (verdict_.route == Route::Refused) {
-    // A refused request's body is not read: the connection ends after the answer.
-    if (!parser_->is_done()) keepAlive_ = false;
+    // A refused request's body is not read: the connection ends after the answer. A
+    // connection that has not shown the token gets one refusal, no more.
+    if (!parser_->is_done() || !tokenShown_) keepAlive_ = false;
     return Refuse(verdict_.status, verdict_.errorName, verdict_.message, verdict_.headers);
   }
   phase_ = Phase::Body;
@@ -409,9 +497,18 @@ void Session::Close() {
   if (phase_ == Phase::Closed) return;
   phase_ = Phase::Closed;
   error_code ec;
-  socket_.shutdown(tcp::socket::shutdown_send, ec);
+  if (writing_) {
+    // A peer that does not take its answer: what is unsent is dropped (a reset). Under Wine
+    // a socket with a write pending would stay open after its close, holding its place for
+    // as long as the peer does not read.
+    socket_.set_option(net::socket_base::linger(true, 0), ec);
+  } else {
+    socket_.shutdown(tcp::socket::shutdown_send, ec);
+  }
+  socket_.cancel(ec);  // what is pending ends now
   socket_.close(ec);
   timer_.cancel();
+  server_->Released(this);
   if (streamId_ >= 0) {
     server_->service().Unsubscribe(streamId_);
     streamId_ = -1;
@@ -459,9 +556,11 @@ void Session::Enqueue(const std::string& text) {
 }  // namespace
 
 bool StartServer(net::io_context& ioc, const ListenConfig& config, PlayerService& service,
-                 uint16_t* port, std::string* error) {
+                 uint16_t* port, std::function<void()>* stop, std::string* error) {
   auto server = std::make_shared<Server>(ioc, config, service);
-  return server->Listen(port, error);
+  if (!server->Listen(port, error)) return false;
+  *stop = [server] { server->Stop(); };
+  return true;
 }
 
 }  // namespace lyrobe_serve

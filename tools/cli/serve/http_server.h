@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ip_address.h"
@@ -31,8 +32,10 @@ struct ListenConfig {
 };
 
 // Starts listening; false with *error when the address cannot be listened on. *port: the port
-// listened on. The server lives as long as the io_context runs.
+// listened on; *stop: what ends the server, to be called on the io_context's thread once it
+// no longer runs (it closes the listening socket and every connection, whose handlers then
+// end when the io_context runs again). The server lives as long as the io_context runs.
 bool StartServer(boost::asio::io_context& ioc, const ListenConfig& config, PlayerService& service,
-                 uint16_t* port, std::string* error);
+                 uint16_t* port, std::function<void()>* stop, std::string* error);
 
 }  // namespace lyrobe_serve

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "add_rule.h"
 #include "api_errors.h"
 #include "status_json.h"
 
@@ -30,12 +31,41 @@ const char kOk[] = "{\"ok\":true}";
 
 }  // namespace
 
-PlayerService::PlayerService(const lyrobe_cli::HostApi& api, uint32_t timeoutMs)
-    : api_(api), timeoutMs_(timeoutMs) {
-  // The threads live as long as the process: a call blocked in the library is never waited
-  // for (the process ends with it).
-  for (int i = 0; i < kWorkers; ++i) std::thread([this] { Work(); }).detach();
-  std::thread([this] { Watch(); }).detach();
+PlayerService::PlayerService(const lyrobe_cli::HostApi& api, uint32_t timeoutMs,
+                             std::vector<std::string> shares)
+    : api_(api), timeoutMs_(timeoutMs), shares_(std::move(shares)) {}
+
+void PlayerService::Start() {
+  for (int i = 0; i < kWorkers; ++i) threads_.emplace_back([this] { Work(); });
+  threads_.emplace_back([this] { Watch(); });
+}
+
+void PlayerService::Stop() {
+  {
+    std::lock_guard<std::mutex> jobs(jobsMutex_);
+    std::lock_guard<std::mutex> streams(streamsMutex_);
+    stopping_ = true;
+  }
+  jobsReady_.notify_all();
+  streamsChanged_.notify_all();
+  stopped_.notify_all();
+  // Each thread is in a call bounded by the host library (the time-out after the player's
+  // last answer), or waiting for work: none is left running.
+  for (auto& t : threads_) t.join();
+  threads_.clear();
+  std::deque<Job> dropped;
+  {
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    dropped.swap(jobs_);
+  }
+  dropped.clear();
+  std::lock_guard<std::mutex> lock(linkMutex_);
+  handle_.reset();
+}
+
+bool PlayerService::Pause(uint32_t ms) {
+  std::unique_lock<std::mutex> lock(streamsMutex_);
+  return stopped_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
 }
 
 void PlayerService::Submit(const Action& action, std::function<void(ApiResult)> done) {
@@ -58,15 +88,46 @@ void PlayerService::Submit(const Action& action, std::function<void(ApiResult)> 
 void PlayerService::Work() {
   for (;;) {
     Job job;
+    bool add = false;
     {
       std::unique_lock<std::mutex> lock(jobsMutex_);
-      jobsReady_.wait(lock, [this] { return !jobs_.empty(); });
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
+      // The first job that may run now: not an add while another add runs.
+      auto next = jobs_.end();
+      jobsReady_.wait(lock, [this, &next] {
+        if (stopping_) return true;
+        for (next = jobs_.begin(); next != jobs_.end(); ++next)
+          if (!(adding_ && next->action.call == Call::Add)) return true;
+        return false;
+      });
+      if (stopping_) return;
+      job = std::move(*next);
+      jobs_.erase(next);
+      add = job.action.call == Call::Add;
+      if (add) adding_ = true;
     }
     const ApiResult result = Run(job.action, job.queuedAt);
+    if (add) {
+      {
+        std::lock_guard<std::mutex> lock(jobsMutex_);
+        adding_ = false;
+      }
+      jobsReady_.notify_all();
+    }
     for (auto& done : job.done) done(result);
   }
+}
+
+std::string PlayerService::CheckAdd(const std::string& name, std::string* full) const {
+  // The name as given first: a network name is refused before the host library looks at it
+  // (its 8.3 form would be asked of that host).
+  std::string problem = AddNameProblem(name, shares_, AddStage::Given);
+  if (!problem.empty()) return problem;
+  std::vector<char> buffer(32768);
+  if (api_.check_name(name.c_str(), buffer.data(), static_cast<uint32_t>(buffer.size())) !=
+      LYROBE_OK)
+    return ThreadDetail(api_);
+  *full = buffer.data();
+  return AddNameProblem(*full, shares_, AddStage::Full);
 }
 
 std::string PlayerService::HungDetail() const {
@@ -177,7 +238,13 @@ int32_t PlayerService::Call(LyrobeHost* host, const Action& a, std::string* body
   return LYROBE_BAD_ARGUMENT;
 }
 
-ApiResult PlayerService::Run(const Action& action, uint64_t queuedAt) {
+ApiResult PlayerService::Run(const Action& given, uint64_t queuedAt) {
+  Action action = given;
+  if (action.call == Call::Add) {
+    // Refused for its name, it tells nothing of the player: before the breaker and the wait.
+    const std::string problem = CheckAdd(given.name, &action.name);
+    if (!problem.empty()) return Failure(LYROBE_BAD_ARGUMENT, problem);
+  }
   if (NowMs() - queuedAt > timeoutMs_)
     return Failure(LYROBE_TIMEOUT, "the call waited " + std::to_string(NowMs() - queuedAt) +
                                        " ms for its turn, longer than the time-out");
@@ -240,12 +307,14 @@ void PlayerService::Watch() {
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(streamsMutex_);
+      if (stopping_) return;
       if (streams_.empty()) {
         lastEvent_.clear();
         lastKind_.clear();
         status.state = -1;
         failedKind.clear();
-        streamsChanged_.wait(lock, [this] { return !streams_.empty(); });
+        streamsChanged_.wait(lock, [this] { return stopping_ || !streams_.empty(); });
+        if (stopping_) return;
         quietSince = NowMs();
       }
     }
@@ -257,7 +326,7 @@ void PlayerService::Watch() {
       // does not answer.
       code = LYROBE_TIMEOUT;
       detail = HungDetail();
-      Sleep(kEventIntervalMs);
+      if (Pause(kEventIntervalMs)) return;
     } else {
       bool fresh = false;
       std::shared_ptr<Handle> handle = Acquire(probe, &fresh, &code, &detail);
@@ -283,7 +352,8 @@ void PlayerService::Watch() {
         Broadcast(kind, EventText(kind, HostErrorJson(code, api_.message(code), detail)));
         quietSince = NowMs();
       }
-      if (code != LYROBE_TIMEOUT) Sleep(500);  // a hung player's own call took its time-out
+      // A hung player's own call took its time-out.
+      if (code != LYROBE_TIMEOUT && Pause(500)) return;
     }
     if (NowMs() - quietSince >= kKeepAliveMs) {
       KeepAlive();

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "api_actions.h"
@@ -38,11 +39,21 @@ constexpr uint32_t kKeepAliveMs = 15000;     // a comment line on a quiet stream
 
 class PlayerService {
  public:
-  PlayerService(const lyrobe_cli::HostApi& api, uint32_t timeoutMs);
+  // shares: the --allow-share prefixes that POST /api/add may name (add_rule.h).
+  PlayerService(const lyrobe_cli::HostApi& api, uint32_t timeoutMs,
+                std::vector<std::string> shares = {});
+
+  // The worker threads and the watcher start with Start; Stop ends them and waits for each
+  // (a call in progress ends within its bound), drops the jobs still queued without an
+  // answer, and frees the host library's handle. Nothing may be submitted after Stop.
+  void Start();
+  void Stop();
 
   // Runs the reading or action on a worker thread; done(result) is called on that thread. A
   // status read that is still waiting for a worker answers every status request that comes
-  // before it starts: its answer is read after each of them arrived.
+  // before it starts: its answer is read after each of them arrived. Adds run one at a
+  // time (each holds the player lock for its name's length): while one runs, the others
+  // wait in the queue and the workers take the readings and actions behind them.
   void Submit(const Action& action, std::function<void(ApiResult)> done);
 
   // An event stream: push(text) gets every event, already in the stream's form, on the
@@ -66,6 +77,9 @@ class PlayerService {
   void Work();
   void Watch();
   ApiResult Run(const Action& action, uint64_t queuedAt);
+  // POST /api/add's rule (add_rule.h), before anything is sent: "" with the full name in
+  // *full, or the refusal's detail.
+  std::string CheckAdd(const std::string& name, std::string* full) const;
   // The code of one call on the handle, its answer's JSON in *body.
   int32_t Call(LyrobeHost* host, const Action& action, std::string* body);
   // The open handle, or a new one. Without one: nullptr, *code and *detail.
@@ -79,12 +93,21 @@ class PlayerService {
   void Broadcast(const char* kind, const std::string& text);
   void KeepAlive();
 
+  // Waits up to ms for Stop; true when it came.
+  bool Pause(uint32_t ms);
+
   const lyrobe_cli::HostApi api_;
   const uint32_t timeoutMs_;
+  const std::vector<std::string> shares_;
+
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;  // under jobsMutex_ and streamsMutex_ both
+  std::condition_variable stopped_;  // with streamsMutex_
 
   std::mutex jobsMutex_;
   std::condition_variable jobsReady_;
   std::deque<Job> jobs_;
+  bool adding_ = false;  // a worker runs an add (under jobsMutex_)
 
   std::mutex linkMutex_;  // handle_, hung_, probing_
   std::mutex openMutex_;  // one discovery at a time

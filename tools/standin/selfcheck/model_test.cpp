@@ -222,6 +222,39 @@ TEST(StandinCaption, EntryFileName) {
   for (const auto& c : cases) EXPECT_EQ(standin::EntryFileName(c.first), c.second) << c.first;
 }
 
+// In a double-byte code page a character's second byte may be 0x5C or 0x2F, and is no
+// separator: 表 is 95 5C in code page 932, 乗 is 81 5C in 936. The lead bytes are those of 932
+// (81-9F, E0-FC) and of 936 (81-FE) as the platform's IsDBCSLeadByte gives them.
+bool Lead932(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool Lead936(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+
+TEST(StandinCaption, EntryFileNameInDoubleByteCodePages) {
+  struct Case {
+    standin::LeadByte lead;
+    std::string entry, name;
+  };
+  const Case cases[] = {
+      {Lead932, "\x95\x5Cx.mp3", "\x95\x5Cx.mp3"},
+      {Lead932, "C:\\\x89\xB9\x8Ay\\\x95\x5Cx.mp3", "\x95\x5Cx.mp3"},
+      {Lead932, "C:\\\x95\x5C\\a.mp3", "a.mp3"},        // a folder 表, then a file
+      {Lead932, "C:\\m\\\x95\x5C\\", "\x95\x5C"},     // trailing separators set aside
+      {Lead932, "\xB1\\b.mp3", "b.mp3"},                // B1: one byte (half-width kana)
+      {Lead936, "D:\\\xB3\xAA\\\x81\x5Cx.mp3", "\x81\x5Cx.mp3"},
+      {Lead936, "\x81\x5C", "\x81\x5C"},
+      {Lead936, "a\\\x81", "\x81"},                    // a lead byte at the end: itself
+      {nullptr, "\x95\x5Cx.mp3", "x.mp3"},               // a single-byte code page: 5C splits
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(standin::EntryFileName(c.entry, c.lead), c.name) << c.entry;
+  std::int64_t now = 0;
+  PlayerModel m([&] { return now; });
+  EntryCaption caption(Lead932);
+  AddName(m, "C:\\Music\\\x95\x5Cx.mp3");
+  std::string shown;
+  ASSERT_TRUE(caption.changed(m, &shown));
+  EXPECT_EQ(shown, "\x95\x5Cx.mp3");
+}
+
 // The caption follows the current entry: whatever it was until the entry changes, then the
 // entry's file name (a caption set from outside stands until the next change); emptying the list
 // changes nothing, and the next first entry names itself. Each step: what happened, then the

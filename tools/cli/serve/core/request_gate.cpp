@@ -101,6 +101,14 @@ bool TakeToken(const std::string& query, std::string* token, std::string* rest) 
   return found;
 }
 
+// A path that a browser takes as one on this server: a leading run of '/' and '\\'
+// ("//evil.example/", "/\\evil.example/", which name another host) becomes one '/'.
+std::string LocalPath(const std::string& path) {
+  size_t i = 0;
+  while (i < path.size() && (path[i] == '/' || path[i] == '\\')) ++i;
+  return "/" + path.substr(i);
+}
+
 bool IsJson(const std::string& contentType) {
   const std::string type = Lower(Trim(contentType.substr(0, contentType.find(';'))));
   return type == "application/json";
@@ -129,46 +137,12 @@ std::vector<std::string> HostsFor(const std::string& hostText, bool loopback, ui
   return out;
 }
 
-Verdict Judge(const GateConfig& config, const RequestHead& r) {
-  // Who is asked: exactly this server, by its address (no name another site's DNS controls).
-  if (r.hostCount != 1)
-    return Refuse(400, "BAD_REQUEST", "a request names its server in one Host header");
-  bool ours = false;
-  const std::string host = Lower(Trim(r.host));
-  for (const auto& h : config.hosts) ours = ours || h == host;
-  if (!ours) return Refuse(421, "WRONG_HOST", "this server answers only to its own address");
+namespace {
 
-  if (r.target.empty() || r.target[0] != '/')
-    return Refuse(400, "BAD_REQUEST", "the request's target is a path from /");
-  const size_t q = r.target.find('?');
-  const std::string path = r.target.substr(0, q);
-  const std::string query = q == std::string::npos ? "" : r.target.substr(q + 1);
-  const bool get = r.method == "GET" || r.method == "HEAD";
-
-  if (!config.token.empty()) {
-    std::string given, rest;
-    if (get && TakeToken(query, &given, &rest)) {
-      if (!SameSecret(given, config.token)) {
-        Verdict v = Refuse(401, "TOKEN_REQUIRED", "the token in the address is not this server's");
-        v.headers.push_back({"WWW-Authenticate", "Bearer"});
-        return v;
-      }
-      Verdict v;
-      v.route = Route::Redirect;
-      v.location = path + (rest.empty() ? "" : "?" + rest);
-      v.setCookie = std::string(kTokenCookie) + "=" + config.token +
-                    "; Path=/; HttpOnly; SameSite=Strict";
-      return v;
-    }
-    if (!Carries(config.token, r)) {
-      Verdict v = Refuse(401, "TOKEN_REQUIRED",
-                         "this server needs its token: open the address it printed, or send "
-                         "Authorization: Bearer TOKEN");
-      v.headers.push_back({"WWW-Authenticate", "Bearer"});
-      return v;
-    }
-  }
-
+// What a request that passed the Host, its form and the token asks for: its route, or the
+// refusal of its path, method, origin, type or size.
+Verdict Routed(const GateConfig& config, const RequestHead& r, const std::string& path, bool get,
+               const std::string& host) {
   Verdict v;
   if (path.compare(0, 5, "/api/") == 0) {
     const std::string name = path.substr(5);
@@ -207,6 +181,61 @@ Verdict Judge(const GateConfig& config, const RequestHead& r) {
   }
   if (r.hasLength && r.contentLength > kMaxBodyBytes)
     return Refuse(413, "BODY_TOO_LARGE", "a body is at most 64 KiB");
+  return v;
+}
+
+}  // namespace
+
+Verdict Judge(const GateConfig& config, const RequestHead& r) {
+  // Who is asked: exactly this server, by its address (no name another site's DNS controls).
+  if (r.hostCount != 1)
+    return Refuse(400, "BAD_REQUEST", "a request names its server in one Host header");
+  bool ours = false;
+  const std::string host = Lower(Trim(r.host));
+  for (const auto& h : config.hosts) ours = ours || h == host;
+  if (!ours) return Refuse(421, "WRONG_HOST", "this server answers only to its own address");
+  // One reading of the request for every party: no header the parser and a proxy could
+  // each take in their own way.
+  if (r.originCount > 1 || r.contentTypeCount > 1)
+    return Refuse(400, "BAD_REQUEST", "a request has at most one Origin and one Content-Type header");
+  if (!r.transferEncoding.empty() && Lower(Trim(r.transferEncoding)) != "chunked")
+    return Refuse(400, "BAD_REQUEST", "the only transfer coding taken is chunked");
+
+  if (r.target.empty() || r.target[0] != '/')
+    return Refuse(400, "BAD_REQUEST", "the request's target is a path from /");
+  const size_t q = r.target.find('?');
+  const std::string path = r.target.substr(0, q);
+  const std::string query = q == std::string::npos ? "" : r.target.substr(q + 1);
+  const bool get = r.method == "GET" || r.method == "HEAD";
+
+  if (!config.token.empty()) {
+    std::string given, rest;
+    if (get && TakeToken(query, &given, &rest)) {
+      if (!SameSecret(given, config.token)) {
+        Verdict v = Refuse(401, "TOKEN_REQUIRED", "the token in the address is not this server's");
+        v.headers.push_back({"WWW-Authenticate", "Bearer"});
+        return v;
+      }
+      Verdict v;
+      v.route = Route::Redirect;
+      v.tokenShown = true;
+      v.location = LocalPath(path) + (rest.empty() ? "" : "?" + rest);
+      v.setCookie = std::string(kTokenCookie) + "=" + config.token +
+                    "; Path=/; HttpOnly; SameSite=Strict";
+      return v;
+    }
+    if (!Carries(config.token, r)) {
+      Verdict v = Refuse(401, "TOKEN_REQUIRED",
+                         "this server needs its token: open the address it printed, or send "
+                         "Authorization: Bearer TOKEN");
+      v.headers.push_back({"WWW-Authenticate", "Bearer"});
+      return v;
+    }
+  }
+
+  // Past the token: whatever this request is refused for, its connection has shown it.
+  Verdict v = Routed(config, r, path, get, host);
+  v.tokenShown = true;
   return v;
 }
 

@@ -30,8 +30,11 @@ struct RequestHead {
   std::string authorization;   // "" when absent
   std::string cookie;          // all Cookie lines joined with "; "
   std::string contentType;
+  int contentTypeCount = 0;    // Content-Type header lines
   std::string origin;
   bool hasOrigin = false;
+  int originCount = 0;         // Origin header lines
+  std::string transferEncoding;  // all Transfer-Encoding lines joined with ", "; "" when absent
   bool hasLength = false;      // Content-Length given
   uint64_t contentLength = 0;
 };
@@ -56,6 +59,10 @@ struct Verdict {
   std::string asset;          // Asset: "index.html"
   bool head = false;          // Asset: HEAD, no body
   Call call = Call::Status;   // Reading, Action
+  // The request showed the server's token (or the server has none): its connection has
+  // earned its place. A connection that has not is closed after its first refusal, and is
+  // the first to go when every place is taken.
+  bool tokenShown = false;
 };
 
 Verdict Judge(const GateConfig& config, const RequestHead& request);

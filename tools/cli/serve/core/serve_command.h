@@ -4,10 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "session.h"
 
 namespace lyrobe_serve {
+
+// The values of every --allow-share, in the order given.
+std::vector<std::string> AllowedShares(const lyrobe_cli::Invocation& inv);
 
 std::string CheckServe(const lyrobe_cli::Invocation& inv, lyrobe_cli::CommandValues* values);
 lyrobe_cli::Reply RunServe(const lyrobe_cli::Invocation& inv, lyrobe_cli::Session& s);

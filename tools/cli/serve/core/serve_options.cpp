@@ -1,5 +1,7 @@
 #include "serve_options.h"
 
+#include "add_rule.h"
+
 namespace lyrobe_serve {
 
 namespace {
@@ -31,7 +33,8 @@ bool IsTokenText(const std::string& token) {
 }
 
 std::string ParseServeOptions(const std::map<std::string, std::string>& options,
-                              uint32_t timeoutMs, ServeOptions* out) {
+                              const std::vector<std::string>& shares, uint32_t timeoutMs,
+                              ServeOptions* out) {
   ServeOptions o;
   ParseIpAddress(kDefaultListen, &o.listen);
   for (const auto& kv : options) {
@@ -50,9 +53,18 @@ std::string ParseServeOptions(const std::map<std::string, std::string>& options,
                std::to_string(kMaxTokenLength) + " characters of A-Z a-z 0-9 - . _ ~";
       o.token = value;
       o.tokenGiven = true;
+    } else if (name == "--allow-share") {
+      // Every value is read below.
     } else {
       return "unknown option " + name;
     }
+  }
+  for (const auto& share : shares) {
+    std::string prefix;
+    if (!ParseSharePrefix(share, &prefix))
+      return "--allow-share takes a share as \\\\SERVER\\SHARE (folders below it may follow), not \"" +
+             share + "\"";
+    o.shares.push_back(prefix);
   }
   if (timeoutMs == 0)
     return "the server needs a time-out per answer (--timeout 0 would let a hung player hold "

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ip_address.h"
 
@@ -22,13 +23,15 @@ struct ServeOptions {
   bool tokenGiven = false;   // --token: never printed
   bool needsToken = false;   // not loopback and no --token: RunServe generates one
   uint32_t timeoutMs = 0;    // the player's time to answer each message (lyrobe --timeout)
+  std::vector<std::string> shares;  // --allow-share, each in its one form (add_rule.h)
 };
 
 // Reads --port, --listen and --token (as the command line's parser keeps them: option name to
-// value) and the global time-out. "" when they fit, with *out filled in; otherwise one line
-// saying what is wrong.
+// value), every --allow-share (in the order given) and the global time-out. "" when they fit,
+// with *out filled in; otherwise one line saying what is wrong.
 std::string ParseServeOptions(const std::map<std::string, std::string>& options,
-                              uint32_t timeoutMs, ServeOptions* out);
+                              const std::vector<std::string>& shares, uint32_t timeoutMs,
+                              ServeOptions* out);
 
 // True when a token has the form --token takes: kMinTokenLength to kMaxTokenLength characters
 // of A-Z a-z 0-9 - . _ ~ (it goes into a URL, a cookie and a header as it is).

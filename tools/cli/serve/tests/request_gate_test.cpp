@@ -233,6 +233,10 @@ TEST(RequestGate, TheTokenInTheAddressSetsTheCookieOnce) {
       {"/overlay?color=red&token=" + std::string(kToken) + "&size=2", "/overlay?color=red&size=2"},
       {"/api/status?token=" + std::string(kToken), "/api/status"},
       {"/?token=0123456789abcdef0123456789abcde%66", "/"},  // escaped
+      // A path a browser reads as another host's address stays on this server.
+      {"//evil.example/?token=" + std::string(kToken), "/evil.example/"},
+      {"/\\evil.example/?token=" + std::string(kToken), "/evil.example/"},
+      {"/\\/\\evil.example?token=" + std::string(kToken) + "&a=1", "/evil.example?a=1"},
   };
   for (const auto& k : cases) {
     const Verdict v = Judge(c, Get(k.target));
@@ -251,6 +255,60 @@ TEST(RequestGate, TheTokenInTheAddressSetsTheCookieOnce) {
   EXPECT_EQ(Judge(c, p).status, 401);
   // Without a token to require, the query is the page's own.
   EXPECT_EQ(Judge(Loopback(), Get("/?token=abc")).route, Route::Asset);
+}
+
+TEST(RequestGate, OneOriginOneContentTypeAndOnlyChunked) {
+  const GateConfig c = Loopback();
+  const std::string two = "a request has at most one Origin and one Content-Type header";
+  const std::string coding = "the only transfer coding taken is chunked";
+  struct Case {
+    int origins, types;
+    std::string encoding;
+    std::string message;  // "": the action's route
+  };
+  const Case cases[] = {
+      {0, 1, "", ""},
+      {1, 1, "chunked", ""},
+      {1, 1, " Chunked ", ""},
+      {2, 1, "", two},
+      {0, 2, "", two},
+      {0, 1, "gzip, chunked", coding},
+      {0, 1, "chunked, chunked", coding},
+      {0, 1, "identity", coding},
+  };
+  for (const auto& k : cases) {
+    RequestHead r = Post("/api/play");
+    r.originCount = k.origins;
+    r.hasOrigin = k.origins > 0;
+    r.origin = "http://127.0.0.1:8870";
+    r.contentTypeCount = k.types;
+    r.transferEncoding = k.encoding;
+    const Verdict v = Judge(c, r);
+    SCOPED_TRACE(k.encoding + " " + std::to_string(k.origins) + std::to_string(k.types));
+    if (k.message.empty()) {
+      EXPECT_EQ(v.route, Route::Action);
+    } else {
+      EXPECT_EQ(v.status, 400);
+      EXPECT_EQ(v.errorName, "BAD_REQUEST");
+      EXPECT_EQ(v.message, k.message);
+    }
+  }
+}
+
+TEST(RequestGate, WhetherTheTokenWasShown) {
+  // Past the token every verdict says so, refusals too; before it, none does.
+  const GateConfig t = Loopback(kToken);
+  RequestHead withToken = Get("/nothing");
+  withToken.authorization = "Bearer " + std::string(kToken);
+  EXPECT_EQ(Judge(t, withToken).status, 404);
+  EXPECT_TRUE(Judge(t, withToken).tokenShown);
+  EXPECT_TRUE(Judge(t, Get("/?token=" + std::string(kToken))).tokenShown);
+  EXPECT_FALSE(Judge(t, Get("/")).tokenShown);
+  EXPECT_FALSE(Judge(t, Get("/?token=wrong")).tokenShown);
+  EXPECT_FALSE(Judge(t, Get("/", "evil.example:8870")).tokenShown);
+  // Without a token to show, a request that passes the Host has shown all there is.
+  EXPECT_TRUE(Judge(Loopback(), Get("/nothing")).tokenShown);
+  EXPECT_FALSE(Judge(Loopback(), Get("/", "evil.example:8870")).tokenShown);
 }
 
 TEST(RequestGate, SameSecretComparesWholeTexts) {

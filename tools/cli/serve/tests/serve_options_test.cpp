@@ -6,6 +6,7 @@
 #include "command.h"
 #include "help.h"
 #include "parse.h"
+#include "serve_command.h"
 
 using namespace lyrobe_serve;
 
@@ -13,7 +14,7 @@ namespace {
 
 std::string Parse(const std::map<std::string, std::string>& o, ServeOptions* out,
                   uint32_t timeout = 5000) {
-  return ParseServeOptions(o, timeout, out);
+  return ParseServeOptions(o, {}, timeout, out);
 }
 
 }  // namespace
@@ -79,7 +80,12 @@ TEST(ServeOptions, TheCommandLineReachesTheCheck) {
       {{"--timeout", "1000", "serve", "--token", "abcdefghijklmnopq"}, true, ""},
       {{"serve", "--port", "x"}, false,
        "serve: --port takes 0 (any free port) to 65535, not \"x\" (usage: lyrobe serve [--port N] "
-       "[--listen ADDRESS] [--token TOKEN])"},
+       "[--listen ADDRESS] [--token TOKEN] [--allow-share PREFIX]...)"},
+      {{"serve", "--allow-share", "\\\\nas\\music", "--allow-share", "//nas/films/"}, true, ""},
+      {{"serve", "--allow-share", "C:\\music"}, false,
+       "serve: --allow-share takes a share as \\\\SERVER\\SHARE (folders below it may follow), "
+       "not \"C:\\music\" (usage: lyrobe serve [--port N] [--listen ADDRESS] [--token TOKEN] "
+       "[--allow-share PREFIX]...)"},
       {{"--timeout", "0", "serve"}, false, ""},
       {{"serve", "extra"}, false, ""},
       {{"serve", "--port"}, false, ""},
@@ -92,6 +98,14 @@ TEST(ServeOptions, TheCommandLineReachesTheCheck) {
     EXPECT_EQ(ok, c.ok) << c.argv.back() << ": " << error;
     if (!c.error.empty()) EXPECT_EQ(error, c.error);
   }
+  // Every --allow-share counts, in its order and its one form.
+  Invocation inv;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"serve", "--allow-share", "\\\\nas\\music\\", "--allow-share",
+                                "//nas/films"}, &inv, &error));
+  ServeOptions o;
+  ASSERT_EQ(ParseServeOptions(inv.options, lyrobe_serve::AllowedShares(inv), 5000, &o), "");
+  EXPECT_EQ(o.shares, (std::vector<std::string>{"\\\\nas\\music", "\\\\nas\\films"}));
   const Command* serve = FindCommand("serve");
   ASSERT_NE(serve, nullptr);
   EXPECT_NE(CommandHelp(*serve).find("--listen ADDRESS"), std::string::npos);
