@@ -89,12 +89,15 @@ def run_backdrop_and_line(driver):
     want = 'Somebody With a Long Name \u2013 ' + LONG.split(' - ', 1)[1]
     expect_shows('a long caption shows as artist \u2013 title', driver, [('caption-text', want)], 3)
     got = wait_for(lambda: driver.find_element(By.ID, 'caption').get_attribute('data-scroll') == 'on', 3)
-    box, text = rect(driver, 'caption'), rect(driver, 'caption-text')
+    box, text, strip = rect(driver, 'caption'), rect(driver, 'caption-text'), rect(driver, 'strip')
     anim = driver.execute_script(
         "return getComputedStyle(document.getElementById('caption-text')).animationName")
     check('the long caption keeps one line and scrolls', r.returncode == 0 and got and
           box[3] == one_line and text[2] > box[2] and anim == 'lyrobe-scroll',
           'caption box %r (one line: %d px high), text %r, animation %r' % (box, one_line, text, anim))
+    check('the strip keeps the width of its parts, not the caption\'s (nor the canvas\'s)',
+          strip[2] < box[2] + 200 and strip[2] < text[2], 'strip %r, caption box %r, text %r'
+          % (strip, box, text))
     emulate_media(driver, 'dark', 'reduce')
     got = driver.execute_script(
         "const s = getComputedStyle(document.getElementById('caption-text'));"
