@@ -146,6 +146,13 @@ struct Modifiers {
   KeyType key_type = KeyType::plain;
 };
 
+/* The entry's name as every face shows it (lyrobe_host_entry_name): artist "" when the name
+ * has no " - ". */
+struct EntryName {
+  std::string artist;
+  std::string title;
+};
+
 namespace detail {
 
 inline std::uint32_t to_u32(milliseconds t) noexcept {
@@ -637,6 +644,19 @@ inline Modifiers modifiers(std::error_code& ec) noexcept {
   return m;
 }
 
+/* A caption's two lines, artist and title (lyrobe_host_entry_name); no part is longer than
+ * the caption. */
+inline EntryName entry_name(const std::string& utf8_caption, std::error_code& ec) noexcept {
+  EntryName name;
+  const std::uint32_t size = static_cast<std::uint32_t>(utf8_caption.size()) + 1;
+  std::string artist(size, '\0'), title(size, '\0');
+  if (!detail::ok(lyrobe_host_entry_name(utf8_caption.c_str(), &artist[0], size, &title[0], size), ec))
+    return name;
+  name.artist.assign(artist.c_str());
+  name.title.assign(title.c_str());
+  return name;
+}
+
 #if LYROBE_HPP_EXCEPTIONS
 inline std::string check_name(const std::string& utf8_name) LYROBE_HPP_THROWING(check_name(utf8_name, ec))
 inline void check_text(const std::string& utf8_text) LYROBE_HPP_THROWING_VOID(check_text(utf8_text, ec))
@@ -647,6 +667,7 @@ inline std::int32_t about() LYROBE_HPP_THROWING(about(ec))
 inline std::string time_text(milliseconds t, std::uint32_t format) LYROBE_HPP_THROWING(time_text(t, format, ec))
 inline std::string version_name(std::uint32_t number) LYROBE_HPP_THROWING(version_name(number, ec))
 inline Modifiers modifiers() LYROBE_HPP_THROWING(modifiers(ec))
+inline EntryName entry_name(const std::string& utf8_caption) LYROBE_HPP_THROWING(entry_name(utf8_caption, ec))
 #undef LYROBE_HPP_THROWING
 #undef LYROBE_HPP_THROWING_VOID
 #endif

@@ -413,6 +413,10 @@ function lyrobe_host_version_name(Number: LongWord; Name: PAnsiChar; Size: LongW
   external LyrobeHostDLLName name 'lyrobe_host_version_name';
 function lyrobe_host_modifiers(var Shift, Ctrl, Alt, KeyType: LongInt): LongInt; stdcall;
   external LyrobeHostDLLName name 'lyrobe_host_modifiers';
+{ The entry's name in two lines, artist and title, from a caption (lyrobe_host.h gives the rule). }
+function lyrobe_host_entry_name(Utf8Caption: PAnsiChar; Artist: PAnsiChar; ArtistSize: LongWord;
+  Title: PAnsiChar; TitleSize: LongWord): LongInt; stdcall;
+  external LyrobeHostDLLName name 'lyrobe_host_entry_name';
 
 { ---- end of the host library ---- }
 
@@ -438,6 +442,8 @@ function LyrobeHostTimeText(Ms: LongInt; Format: LongWord; out Text: UTF8String)
 function LyrobeHostVersionName(Number: LongWord; out Name: UTF8String): LongInt;
 { The caption of a status read by lyrobe_host_status. }
 function LyrobeHostStatusCaption(const Status: TLyrobeHostStatus): UTF8String;
+{ A caption's two lines (lyrobe_host_entry_name): Artist '' when it has no ' - '. }
+function LyrobeHostEntryName(const Caption: UTF8String; out Artist, Title: UTF8String): LongInt;
 
 implementation
 
@@ -610,6 +616,26 @@ begin
   Buffer[0] := #0;
   Result := lyrobe_host_caption(Host, @Buffer[0], SizeOf(Buffer));
   if Result = LYROBE_OK then Caption := LyrobeUtf8(@Buffer[0]) else Caption := '';
+end;
+
+function LyrobeHostEntryName(const Caption: UTF8String; out Artist, Title: UTF8String): LongInt;
+var
+  A, T: array of AnsiChar;
+begin
+  { Neither line is longer than the caption. }
+  SetLength(A, Length(Caption) + 1);
+  SetLength(T, Length(Caption) + 1);
+  A[0] := #0;
+  T[0] := #0;
+  Result := lyrobe_host_entry_name(LyrobeUtf8Arg(Caption), @A[0], Length(A), @T[0], Length(T));
+  if Result = LYROBE_OK then
+  begin
+    Artist := LyrobeUtf8(@A[0]);
+    Title := LyrobeUtf8(@T[0]);
+  end else begin
+    Artist := '';
+    Title := '';
+  end;
 end;
 
 function LyrobeHostVersion(Host: PLyrobeHost; out Number: LongInt; out Name: UTF8String): LongInt;

@@ -362,6 +362,24 @@ LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_version_name(uint32_t numbe
  * CtrlDown, AltDown) and their key type (ShiftToKeyType); any pointer may be NULL. */
 LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_modifiers(int32_t* shift, int32_t* ctrl,
                                                                int32_t* alt, int32_t* key_type);
+/* lyrobe_host_entry_name: the entry's name as every face shows it, from a caption (the
+ * status's), in two parts: artist and title. Sends nothing; needs no player.
+ *   1. A caption that is a path loses its folder: one that holds a '\', begins with a drive
+ *      ("X:"), "\\" or "//", or is a URL ("scheme://") keeps what follows its last '\' or
+ *      '/'. Any other caption stays whole ("AC/DC - Thunderstruck" keeps its "AC/").
+ *   2. The extension goes: the last '.' and what follows, when that is 2 to 4 ASCII letters
+ *      and digits with at least one letter and the '.' is not the first character ("a.mp3"
+ *      gives "a"; "Vol. 2", "Take 1.25" and ".mp3" stay).
+ *   3. Blanks (space, tab) at both ends go.
+ *   4. The first " - " (space, hyphen-minus, space) or space, EN DASH (U+2013), space, with
+ *      text on both sides, splits it: artist before, title after, each without blanks at its
+ *      ends ("A - B - C" gives "A" and "B - C"). Without one, artist is "" and title the name.
+ *   [in]  utf8_caption: the caption, UTF-8 (bytes that are not are kept as they are).
+ *   [out] artist, title: the two parts, each cut to its size at a character boundary.
+ *   Result: LYROBE_OK; LYROBE_BAD_ARGUMENT for a NULL pointer or a size 0. */
+LYROBE_HOST_API int32_t LYROBE_HOST_CALL lyrobe_host_entry_name(const char* utf8_caption,
+                                                                char* artist, uint32_t artist_size,
+                                                                char* title, uint32_t title_size);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -17,7 +17,7 @@
 
 #include "lyrobe_host.h"
 
-#define LYROBE_HOST_FUNCTION_COUNT 59
+#define LYROBE_HOST_FUNCTION_COUNT 60
 
 /* Each row: X(result, name, parameter list), for the function lyrobe_host_<name> of
  * lyrobe_host.h, in the header's order, which is the order of the library's ordinals (1 and
@@ -86,6 +86,8 @@
   X(int32_t, about, (int32_t* result))                                                           \
   X(int32_t, time_text, (int32_t ms, uint32_t format, char* text, uint32_t size))                \
   X(int32_t, version_name, (uint32_t number, char* name, uint32_t size))                         \
-  X(int32_t, modifiers, (int32_t* shift, int32_t* ctrl, int32_t* alt, int32_t* key_type))
+  X(int32_t, modifiers, (int32_t* shift, int32_t* ctrl, int32_t* alt, int32_t* key_type))        \
+  X(int32_t, entry_name, (const char* utf8_caption, char* artist, uint32_t artist_size,          \
+                          char* title, uint32_t title_size))
 
 #endif /* LYROBE_HOST_TABLE_H */

@@ -13,9 +13,11 @@
 # --shot: the same session on a virtual X screen (Xvfb, Wine's x11 driver, a prefix of its
 # own), then a PNG of the stand-in's window in BUILD_DIR/../demo-shot.png (the player is left
 # open for the picture and closed afterwards by scripts/standin-shot.sh); with the player still
-# open, `lyrobe serve` on 127.0.0.1 and pictures of its page and overlay by headless chromium:
-# BUILD_DIR/../serve-shot.png (the page, desktop size), serve-shot-phone.png (a phone's screen)
-# and overlay-shot.png (the overlay, on its transparent background).
+# open (its caption an "Artist - Title" name), `lyrobe serve` on 127.0.0.1 and pictures of its
+# page and overlay by headless chromium: BUILD_DIR/../serve-shot.png (the page, desktop size),
+# serve-shot-light.png (the same, light scheme), serve-shot-phone.png (a phone's screen),
+# overlay-shot.png (the overlay, on its transparent background) and overlay-busy-shot.png (the
+# overlay with a backdrop over a busy scene).
 #
 # Internal: demo.sh --drive BIN runs the commands against a player that is already running;
 # demo.sh --drive-shots BIN OUT_DIR does that, leaves the player open, and takes the pictures of
@@ -94,7 +96,10 @@ serve_shots() {
       "http://127.0.0.1:$port/api/status" 2>/dev/null && break
     sleep 0.2
   done
-  rm -f "$dir/serve-shot.png" "$dir/serve-shot-phone.png" "$dir/overlay-shot.png"
+  # The entry's name as a player shows a tagged song: two lines on the page.
+  wine "$bin/lyrobe.exe" caption 'The Lyrobe Ensemble - Allegro con brio (second movement).mp3' \
+    </dev/null >/dev/null 2>&1
+  rm -f "$dir"/serve-shot*.png "$dir"/overlay-shot.png "$dir"/overlay-busy-shot.png
   local ok=0
   /usr/bin/python3 "$here/serve-shots.py" "http://127.0.0.1:$port" "$dir" || ok=1
   kill "$server" 2>/dev/null
@@ -172,8 +177,9 @@ if [ -n "$shot" ]; then
     "$here/standin-shot.sh" "$png" "$bin" bash "$here/demo.sh" --drive-shots "$bin" "$shots" || exit 1
   [ -s "$png" ] || { echo "demo: no picture was saved" >&2; exit 1; }
   echo "The stand-in's window is saved in $png."
-  echo "lyrobe serve's page is saved in $shots/serve-shot.png (a phone's screen: serve-shot-phone.png),"
-  echo "its overlay in $shots/overlay-shot.png."
+  echo "lyrobe serve's page is saved in $shots/serve-shot.png (light scheme: serve-shot-light.png,"
+  echo "a phone's screen: serve-shot-phone.png), its overlay in $shots/overlay-shot.png (over a busy"
+  echo "scene: overlay-busy-shot.png)."
   exit 0
 fi
 

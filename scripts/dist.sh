@@ -12,6 +12,9 @@
 #   lib/                      lyrobeDLL.lib and lyrobeHost.lib (MSVC), liblyrobeDLL.a and
 #                             liblyrobeHost.a (MinGW), lyrobeDLL.def and lyrobeHost.def
 #   lib/cmake/lyrobe/         lyrobeConfig.cmake, lyrobeConfigVersion.cmake
+#   docs/                     the manuals: host.md (the host library), cli.md (lyrobe.exe),
+#                             serve.md and serve-page.md (lyrobe serve, its page and overlay),
+#                             standin.md (the stand-in player), reference.md (the exports)
 # VERSION is the project's one version, from the build (the top project() call).
 # Prints the zip's path.
 set -euo pipefail
@@ -26,6 +29,10 @@ stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$out"
 
+# The manuals every package carries (docs/): the ones a user of the zip reads; the tests' and
+# the source tree's own (testing.md, layout.md) stay in the repository.
+DOCS="host.md cli.md serve.md serve-page.md standin.md reference.md"
+
 # One image's package, in x86/ or x64/ by the machine of the build's DLL.
 package() {
   local build="$1" bin="$1/bin" def="$root/src/abi/defs/lyrobeDLL-x86.def" arch=x86 top
@@ -36,7 +43,7 @@ package() {
     host_def="$root/src/host/defs/lyrobeHost-x64.def"
   fi
   top="$stage/$name/$arch"
-  mkdir -p "$top/bin" "$top/include" "$top/lib/cmake/lyrobe"
+  mkdir -p "$top/bin" "$top/include" "$top/lib/cmake/lyrobe" "$top/docs"
   cp "$bin/lyrobeDLL.dll" "$bin/lyrobeHost.dll" "$bin/lyrobe.exe" "$bin/lyrobe-standin.exe" "$top/bin/"
   cp "$bin/lyrobeDLL.lib" "$bin/liblyrobeDLL.a" "$bin/lyrobeHost.lib" "$bin/liblyrobeHost.a" "$top/lib/"
   cp "$def" "$top/lib/lyrobeDLL.def"
@@ -46,6 +53,8 @@ package() {
   cp "$root/include/lyrobe.h" "$root/include/lyrobe_table.h" "$root/include/lyrobe.pas" \
     "$root/include/lyrobe_host.h" "$root/include/lyrobe_host_table.h" "$root/include/lyrobe.hpp" \
     "$top/include/"
+  local doc
+  for doc in $DOCS; do cp "$root/docs/$doc" "$top/docs/"; done
   if [ "$arch" = x86 ]; then
     sed "s/@VERSION@/$version/g" "$root/scripts/dist-README.md" >"$top/README.md"
   else  # the same README for the 64-bit image: its toolchains and its Wine prefix

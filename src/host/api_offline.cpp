@@ -1,9 +1,11 @@
 // The calls that need no player: the shell's start and open, the about box, time text,
-// version names, the modifier keys. They wait for a person (the boxes) or for nothing.
+// version names, the modifier keys, the entry's name. They wait for a person (the boxes) or
+// for nothing.
 #include <string.h>
 
 #include "host/host_handle.h"
 #include "host/lyrobe_link.h"
+#include "host/pure/entry_name.h"
 #include "host/pure/messages.h"
 #include "host/pure/ranges.h"
 #include "host/pure/utf8_text.h"
@@ -93,5 +95,21 @@ extern "C" int32_t LYROBE_HOST_CALL lyrobe_host_modifiers(int32_t* shift, int32_
   if (ctrl) *ctrl = c;
   if (alt) *alt = a;
   if (key_type) *key_type = static_cast<int32_t>(type);
+  return Ok();
+}
+
+extern "C" int32_t LYROBE_HOST_CALL lyrobe_host_entry_name(const char* utf8_caption, char* artist,
+                                                         uint32_t artist_size, char* title,
+                                                         uint32_t title_size) {
+  if (!utf8_caption)
+    return Result(nullptr, LYROBE_BAD_ARGUMENT, NullArgumentDetail("utf8_caption"));
+  if (!artist) return Result(nullptr, LYROBE_BAD_ARGUMENT, NullArgumentDetail("artist"));
+  if (!title) return Result(nullptr, LYROBE_BAD_ARGUMENT, NullArgumentDetail("title"));
+  if (artist_size == 0 || title_size == 0)
+    return Result(nullptr, LYROBE_BAD_ARGUMENT,
+                  std::string(artist_size == 0 ? "the artist's" : "the title's") + " size is 0");
+  const EntryName name = SplitEntryName(utf8_caption);
+  CopyUtf8Cut(name.artist.data(), name.artist.size(), artist, artist_size);
+  CopyUtf8Cut(name.title.data(), name.title.size(), title, title_size);
   return Ok();
 }

@@ -131,6 +131,9 @@ inline const std::map<std::string, std::string>& NodeFaces() {
       {"time_text", "timeText"},
       {"version_name", notOffered},
       {"modifiers", notOffered},
+      {"entry_name",
+       "absent: the package's status() gives the caption; the entry's two lines are lyrobe.exe's "
+       "and lyrobe serve's so far"},
   };
   return faces;
 }

@@ -449,6 +449,19 @@ static int act_bad_input(void) {
   return 0;
 }
 
+/* The entry's two lines of a caption, into buffers of `size` bytes; "-" for a NULL caption. */
+static int act_entry_name(const char* caption, uint32_t size) {
+  char artist[256], title[256];
+  int32_t code;
+  if (size > sizeof artist) size = sizeof artist;
+  artist[0] = title[0] = 0;
+  code = lyrobe_host_entry_name(strcmp(caption, "-") ? caption : NULL, artist, size, title, size);
+  say("entry_name", code);
+  if (code == LYROBE_OK) printf("artist \"%s\" title \"%s\"\n", artist, title);
+  fflush(stdout);
+  return 0;
+}
+
 /* The arguments in UTF-8, from the wide command line (argv is in the ANSI code page, which
  * cannot hold every name these acts give). */
 static char** utf8_arguments(int* argc) {
@@ -477,6 +490,7 @@ int main(void) {
   else if (!strcmp(mode, "hung") && argc > 2) rc = act_hung((uint32_t)atoi(argv[2]));
   else if (!strcmp(mode, "slow-add") && argc > 3) rc = act_slow_add((uint32_t)atoi(argv[2]), argv[3]);
   else if (!strcmp(mode, "caption") && argc > 2) rc = act_caption(argv[2]);
+  else if (!strcmp(mode, "entry-name") && argc > 3) rc = act_entry_name(argv[2], (uint32_t)atoi(argv[3]));
   else if (!strcmp(mode, "threads") && argc > 2) rc = act_threads((uint32_t)atoi(argv[2]));
   else if (!strcmp(mode, "two-windows") && argc > 3) rc = act_two_windows(argv[2], argv[3]);
   else if (!strcmp(mode, "hold-lock") && argc > 2) rc = act_hold_lock((DWORD)atoi(argv[2]));

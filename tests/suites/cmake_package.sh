@@ -35,6 +35,12 @@ $name/$arch/bin/lyrobe-standin.exe
 $name/$arch/bin/lyrobe.exe
 $name/$arch/bin/lyrobeDLL.dll
 $name/$arch/bin/lyrobeHost.dll
+$name/$arch/docs/cli.md
+$name/$arch/docs/host.md
+$name/$arch/docs/reference.md
+$name/$arch/docs/serve-page.md
+$name/$arch/docs/serve.md
+$name/$arch/docs/standin.md
 $name/$arch/include/lyrobe.h
 $name/$arch/include/lyrobe.hpp
 $name/$arch/include/lyrobe.pas
@@ -65,7 +71,7 @@ python3 -m zipfile -e "$zip" "$away"
 pkg="$away/$name/$arch"
 
 # The zip's README names only files the zip holds, and nothing of the repository.
-grep -oE '(bin|include|lib)/[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]+)*' "$pkg/README.md" | LC_ALL=C sort -u \
+grep -oE '(bin|include|lib|docs)/[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]+)*' "$pkg/README.md" | LC_ALL=C sort -u \
   >"$out/readme-paths.txt"
 missing=""
 while read -r p; do [ -e "$pkg/$p" ] || missing="$missing $p"; done <"$out/readme-paths.txt"
@@ -75,6 +81,27 @@ if grep -nE '(scripts|build|tools|tests|src)/|\bmake\b' "$pkg/README.md" >"$out/
   cat "$out/readme-repo.txt"; fail "cmake_package: the zip's README points into the repository"
 else
   pass "cmake_package: the zip's README points nowhere into the repository"
+fi
+
+# Every path that a program's --help names (lyrobe --help, each command's --help, the
+# stand-in's --help) is in the zip: run from the unpacked folder, as a user would.
+# The commands' helps are asked eight at a time (each is a Wine process start).
+mkdir -p "$out/help"
+wine "$pkg/bin/lyrobe.exe" --help </dev/null >"$out/help/_lyrobe.txt" 2>&1
+wine "$pkg/bin/lyrobe-standin.exe" --help </dev/null >"$out/help/_standin.txt" 2>&1
+tr -d '\r' <"$out/help/_lyrobe.txt" | sed -nE 's/^  ([a-z]+)  .*/\1/p' |
+  PKG="$pkg" HELP="$out/help" xargs -P 8 -I{} sh -c \
+    'wine "$PKG/bin/lyrobe.exe" {} --help </dev/null >"$HELP/{}.txt" 2>&1'
+for f in "$out"/help/*.txt; do echo "== $(basename "$f" .txt)"; tr -d '\r' <"$f"; done >"$out/help.txt"
+grep -oE '(bin|include|lib|docs)/[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]+)*' "$out/help.txt" | LC_ALL=C sort -u \
+  >"$out/help-paths.txt"
+missing=""
+while read -r p; do [ -e "$pkg/$p" ] || missing="$missing $p"; done <"$out/help-paths.txt"
+commands="$(grep -c '^== [a-z]' "$out/help.txt")"
+if [ -z "$missing" ] && grep -qx 'docs/serve.md' "$out/help-paths.txt" && [ "$commands" -gt 20 ]; then
+  pass "cmake_package: every path that --help names is in the zip ($(tr '\n' ' ' <"$out/help-paths.txt")in the help of lyrobe, its $commands commands and the stand-in)"
+else
+  fail "cmake_package: --help names paths the zip does not hold:${missing:- (none found: $commands commands)}"
 fi
 
 cp -r "$root/tests/cmake_consumer" "$away/consumer"

@@ -81,6 +81,22 @@ caption (4 bytes): 0
 cut \"a\" (1 bytes)"
 expect_journal "$V" 'WM_SETTEXT 0 PTR sent "a\xE9"'
 
+# ---- The entry's name: the pure rule through the export, no message to the player -------------
+host entry-name 'C:\Music\Daft Punk - One More Time.mp3' 64
+expect 0 'entry_name: 0
+artist "Daft Punk" title "One More Time"'
+host entry-name 'Beyoncé – Déjà Vu.flac' 8
+expect --as "entry_name: each line cut to its buffer at a character boundary" 0 'entry_name: 0
+artist "Beyonc" title "Déjà "'
+host entry-name 'lyrobe stand-in player' 64
+expect 0 'entry_name: 0
+artist "" title "lyrobe stand-in player"'
+host entry-name - 64
+expect 0 "entry_name: 2 (utf8_caption is NULL; nothing was sent)"
+host entry-name 'a - b' 0
+expect 0 "entry_name: 2 (the artist's size is 0)"
+expect_journal --as "entry_name: nothing sent to the player"
+
 # ---- A position beyond the list: LYROBE_OUT_OF_RANGE, nothing set ----------------------------
 host add 'C:\music\one.mp3'
 host add 'C:\music\two.mp3'

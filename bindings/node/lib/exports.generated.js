@@ -109,7 +109,7 @@ module.exports = Object.freeze({
       on_top: 52,
       caption: 56,
     }),
-    functionCount: 59,
+    functionCount: 60,
     functions: Object.freeze({
       message: 'const char *__stdcall lyrobe_host_message(int32_t)',
       detail: 'int32_t __stdcall lyrobe_host_detail(uint8_t *, uint32_t)',
@@ -170,6 +170,7 @@ module.exports = Object.freeze({
       time_text: 'int32_t __stdcall lyrobe_host_time_text(int32_t, uint32_t, uint8_t *, uint32_t)',
       version_name: 'int32_t __stdcall lyrobe_host_version_name(uint32_t, uint8_t *, uint32_t)',
       modifiers: 'int32_t __stdcall lyrobe_host_modifiers(uint8_t *, uint8_t *, uint8_t *, uint8_t *)',
+      entry_name: 'int32_t __stdcall lyrobe_host_entry_name(const char *, uint8_t *, uint32_t, uint8_t *, uint32_t)',
     }),
   }),
 });

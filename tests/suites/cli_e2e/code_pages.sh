@@ -22,8 +22,9 @@ short_path_pattern() {
 }
 # cp_quoted (checks.sh): the stand-in journal's form of a text in a code page.
 cp_bytes() { python3 -c 'import sys; sys.stdout.buffer.write(sys.argv[1].encode(sys.argv[2]))' "$1" "cp$2"; }
-cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER does not
-  local cp="$1" lang="$2" text="$3" folder="$4" prefix
+cp_suite() {  # cp_suite CP LANG TEXT FOLDER ARTIST TITLE: TEXT fits the code page, FOLDER does
+  # not; ARTIST and TITLE are the entry's two lines of the caption TEXT
+  local cp="$1" lang="$2" text="$3" folder="$4" artist="$5" title="$6" prefix
   if [ "$cp" = 1252 ]; then prefix="$session_prefix"; else
     prefix="$out/prefix-$cp"
     rm -rf "$prefix"; mkdir -p "$prefix"
@@ -41,7 +42,7 @@ cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER do
   expect 0 "$text"
   expect_journal "$V" "WM_SETTEXT 0 PTR sent $(cp_quoted "$text" "$cp")"
   run status --json
-  expect 0 '{"state":"stopped","position_ms":0,"length_ms":215000,"bit_rate_kbps":128,"sample_rate_khz":44,"stereo":true,"list_position":1,"list_length":0,"eq_on":false,"eq_autoload":false,"caption":"'"$text"'","window_state":"normal","x":0,"y":0,"on_top":false}'
+  expect 0 '{"state":"stopped","position_ms":0,"length_ms":215000,"bit_rate_kbps":128,"sample_rate_khz":44,"stereo":true,"list_position":1,"list_length":0,"eq_on":false,"eq_autoload":false,"caption":"'"$text"'","artist":"'"$artist"'","title":"'"$title"'","window_state":"normal","x":0,"y":0,"on_top":false}'
   run status --format '{caption}|{state}'
   expect 0 "$text|stopped"
   run status
@@ -88,6 +89,6 @@ cp_suite() {  # cp_suite CP LANG TEXT FOLDER: TEXT fits the code page, FOLDER do
   export WINEPREFIX="$session_prefix" LANG="$session_lang"
   [ "$cp" = 1252 ] || WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1
 }
-cp_suite 1252 "$session_lang" "Café – 5 €" "日本dir"
-cp_suite 1251 ru_RU.UTF-8 "Привет, мир" "日本dir"
-cp_suite 932 ja_JP.UTF-8 "表示のテスト" "cafédir"
+cp_suite 1252 "$session_lang" "Café – 5 €" "日本dir" "Café" "5 €"
+cp_suite 1251 ru_RU.UTF-8 "Привет, мир" "日本dir" "" "Привет, мир"
+cp_suite 932 ja_JP.UTF-8 "表示のテスト" "cafédir" "" "表示のテスト"

@@ -175,7 +175,7 @@ expect_journal "$V" "WM_COMMAND 40036 0 sent"
 # The entry changed, so the position is 0 again, and the stand-in's caption names the entry now
 # (its file's name), in place of the one set above.
 run status --json
-expect 0 '{"state":"paused","position_ms":0,"length_ms":215000,"bit_rate_kbps":128,"sample_rate_khz":44,"stereo":true,"list_position":3,"list_length":4,"eq_on":true,"eq_autoload":true,"caption":"three.mp3","window_state":"normal","x":120,"y":80,"on_top":true}'
+expect 0 '{"state":"paused","position_ms":0,"length_ms":215000,"bit_rate_kbps":128,"sample_rate_khz":44,"stereo":true,"list_position":3,"list_length":4,"eq_on":true,"eq_autoload":true,"caption":"three.mp3","artist":"","title":"three","window_state":"normal","x":120,"y":80,"on_top":true}'
 expect_journal "${status_messages[@]}"
 
 # A template: fields named as the JSON keys, {{ and }} for braces.
@@ -183,7 +183,7 @@ run status --format '{state} {position}/{length} #{list_position}/{list_length} 
 expect 0 "paused 0:00/3:35 #3/4 three.mp3 {ok}"
 expect_journal "${status_messages[@]}"
 run status --format '{volume}'
-expect 2 "" "lyrobe: status: --format: unknown field {volume} (fields: {state} {position_ms} {length_ms} {bit_rate_kbps} {sample_rate_khz} {stereo} {list_position} {list_length} {eq_on} {eq_autoload} {caption} {window_state} {x} {y} {on_top} {position} {length}) (usage: lyrobe status [--json|--format TEMPLATE])"
+expect 2 "" "lyrobe: status: --format: unknown field {volume} (fields: {state} {position_ms} {length_ms} {bit_rate_kbps} {sample_rate_khz} {stereo} {list_position} {list_length} {eq_on} {eq_autoload} {caption} {artist} {title} {window_state} {x} {y} {on_top} {position} {length}) (usage: lyrobe status [--json|--format TEMPLATE])"
 expect_journal
 
 run toggle

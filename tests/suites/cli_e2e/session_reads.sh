@@ -122,7 +122,7 @@ done
 
 # Stopped: nothing moves, so one JSON line is known in full.
 run follow --json --count 1
-expect 0 '{"state":"stopped","position_ms":0,"length_ms":215000,"bit_rate_kbps":128,"sample_rate_khz":44,"stereo":true,"list_position":2,"list_length":4,"eq_on":false,"eq_autoload":false,"caption":"café.mp3","window_state":"normal","x":120,"y":80,"on_top":false}'
+expect 0 '{"state":"stopped","position_ms":0,"length_ms":215000,"bit_rate_kbps":128,"sample_rate_khz":44,"stereo":true,"list_position":2,"list_length":4,"eq_on":false,"eq_autoload":false,"caption":"café.mp3","artist":"","title":"café","window_state":"normal","x":120,"y":80,"on_top":false}'
 expect_journal "${status_messages[@]}"
 run follow --format '{state} entry {list_position}' --count 1
 expect 0 "stopped entry 2"

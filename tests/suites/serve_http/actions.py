@@ -14,7 +14,7 @@ def api_actions(port, standin):
     want = {"state": "stopped", "position_ms": 0, "length_ms": 215000, "bit_rate_kbps": 128,
             "sample_rate_khz": 44, "stereo": True, "list_position": 1, "list_length": 0,
             "eq_on": False, "eq_autoload": False, "caption": "lyrobe stand-in player",
-            "window_state": "normal", "x": 100, "y": 100, "on_top": False}
+            "artist": "", "title": "lyrobe stand-in player", "window_state": "normal", "x": 100, "y": 100, "on_top": False}
     report("GET /api/status: the status object, exactly", a.status == 200 and a.json() == want
            and a.header("Content-Type") == "application/json", a)
     got = standin.since(len(STATUS_MESSAGES))

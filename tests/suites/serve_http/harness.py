@@ -23,8 +23,8 @@ STATUS_MESSAGES = ["WM_USER 0 104 sent", "WM_USER 0 105 sent", "WM_USER 1 105 se
                    "WM_USER 0 125 sent", "WM_USER 0 124 sent", "WM_USER 11 127 sent",
                    "WM_USER 12 127 sent"]
 STATUS_KEYS = ["state", "position_ms", "length_ms", "bit_rate_kbps", "sample_rate_khz", "stereo",
-               "list_position", "list_length", "eq_on", "eq_autoload", "caption", "window_state",
-               "x", "y", "on_top"]
+               "list_position", "list_length", "eq_on", "eq_autoload", "caption", "artist", "title",
+               "window_state", "x", "y", "on_top"]
 COMMON_HEADERS = {"cache-control": "no-store", "x-content-type-options": "nosniff",
                   "referrer-policy": "no-referrer",
                   "content-security-policy": "frame-ancestors 'none'"}

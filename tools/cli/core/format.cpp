@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/pure/entry_name.h"
 #include "lyrobe_table.h"
 
 namespace lyrobe_cli {
@@ -32,6 +33,10 @@ Status StatusFields(const LyrobeHostStatus& h) {
   size_t n = 0;
   while (n < sizeof h.caption && h.caption[n]) ++n;
   st.caption.assign(h.caption, n);
+  // The same rule as lyrobe_host_entry_name's: the host library's pure code, compiled in.
+  const lyrobe_host::EntryName name = lyrobe_host::SplitEntryName(st.caption);
+  st.artist = name.artist;
+  st.title = name.title;
   st.windowState = h.window_state;
   st.x = h.x;
   st.y = h.y;
@@ -186,6 +191,8 @@ std::vector<Field> Fields(const Status& s) {
       {"eq_on", flag(s.eqOn)},
       {"eq_autoload", flag(s.eqAutoLoad)},
       {"caption", text(s.caption)},
+      {"artist", text(s.artist)},
+      {"title", text(s.title)},
       {"window_state", text(WindowStateName(s.windowState))},
       {"x", num(s.x)},
       {"y", num(s.y)},

@@ -27,6 +27,8 @@ struct Status {
   bool eqOn = false;
   bool eqAutoLoad = false;
   std::string caption;  // UTF-8
+  std::string artist;   // the entry's name in two lines, from the caption by the host
+  std::string title;    // library's rule (src/host/pure/entry_name.h): artist "" without " - "
   int windowState = LYROBE_WINDOW_NORMAL;  // LyrobeWindowState
   int32_t x = 0, y = 0;
   bool onTop = false;

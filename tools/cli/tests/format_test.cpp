@@ -1,4 +1,6 @@
 // What lyrobe.exe prints for a status, and its quoting of texts.
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "format.h"
@@ -24,6 +26,8 @@ Status Sample() {
   s.eqOn = true;
   s.eqAutoLoad = false;
   s.caption = "Demo \"1\"";
+  s.artist = "Air";  // set by hand here; StatusFields takes them from the caption
+  s.title = "Demo \"1\"";
   s.windowState = 0;
   s.x = -8;
   s.y = 40;
@@ -64,8 +68,35 @@ TEST(FormatStatus, Json) {
       "{\"state\":\"playing\",\"position_ms\":90500,\"length_ms\":215000,\"bit_rate_kbps\":128,"
       "\"sample_rate_khz\":44,\"stereo\":true,\"list_position\":2,\"list_length\":3,"
       "\"eq_on\":true,\"eq_autoload\":false,\"caption\":\"Demo \\\"1\\\"\","
+      "\"artist\":\"Air\",\"title\":\"Demo \\\"1\\\"\","
       "\"window_state\":\"normal\",\"x\":-8,\"y\":40,\"on_top\":true}",
       FormatStatusJson(Sample()));
+}
+
+// The status of the host library: the entry's two lines come from its caption by the host
+// library's rule, for the JSON of lyrobe status and of lyrobe serve alike.
+TEST(FormatStatus, TheEntryNameFromTheCaption) {
+  LyrobeHostStatus h = {};
+  h.state = 0;
+  h.list_position = 1;
+  h.list_length = 1;
+  const struct { const char* caption; const char* artist; const char* title; } cases[] = {
+      {"C:\\Music\\Air - Talisman.mp3", "Air", "Talisman"},
+      {"01 Overture.mp3", "", "01 Overture"},
+      {"lyrobe stand-in player", "", "lyrobe stand-in player"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    std::snprintf(h.caption, sizeof h.caption, "%s", c.caption);
+    const Status s = StatusFields(h);
+    EXPECT_EQ(c.caption, s.caption);
+    EXPECT_EQ(c.artist, s.artist) << c.caption;
+    EXPECT_EQ(c.title, s.title) << c.caption;
+    const std::string json = FormatStatusJson(s);
+    EXPECT_NE(std::string::npos, json.find(",\"artist\":" + JsonString(c.artist) + ",\"title\":" +
+                                           JsonString(c.title) + ",\"window_state\":"))
+        << json;
+  }
 }
 
 // An empty playlist has no entry to name; JSON keeps its numbers.
@@ -91,6 +122,7 @@ TEST(FormatTemplate, FieldsAndBraces) {
       {"{bit_rate_kbps}kbps {sample_rate_khz}kHz {stereo}", "128kbps 44kHz true"},
       {"#{list_position}/{list_length} eq {eq_on}/{eq_autoload}", "#2/3 eq true/false"},
       {"[{caption}]", "[Demo \"1\"]"},  // texts as they are, not quoted
+      {"{artist} / {title}", "Air / Demo \"1\""},
       {"{window_state} {x},{y} {on_top}", "normal -8,40 true"},
       {"{{state}} }}{{", "{state} }{"},
       {"", ""},
@@ -109,7 +141,7 @@ TEST(FormatTemplate, FieldsAndBraces) {
     if (name != "position" && name != "length")
       EXPECT_NE(std::string::npos, FormatStatusJson(s).find("\"" + name + "\":")) << name;
   }
-  EXPECT_EQ(17u, TemplateFields().size());
+  EXPECT_EQ(19u, TemplateFields().size());
 }
 
 TEST(FormatTemplate, Faults) {
@@ -117,18 +149,18 @@ TEST(FormatTemplate, Faults) {
   const Case cases[] = {
       {"{bitrate}", "unknown field {bitrate} (fields: {state} {position_ms} {length_ms} "
                     "{bit_rate_kbps} {sample_rate_khz} {stereo} {list_position} {list_length} "
-                    "{eq_on} {eq_autoload} {caption} {window_state} {x} {y} {on_top} {position} "
-                    "{length})"},
+                    "{eq_on} {eq_autoload} {caption} {artist} {title} {window_state} {x} {y} "
+                    "{on_top} {position} {length})"},
       {"{state} {}", "unknown field {} (fields: {state} {position_ms} {length_ms} "
                      "{bit_rate_kbps} {sample_rate_khz} {stereo} {list_position} {list_length} "
-                     "{eq_on} {eq_autoload} {caption} {window_state} {x} {y} {on_top} {position} "
-                     "{length})"},
+                     "{eq_on} {eq_autoload} {caption} {artist} {title} {window_state} {x} {y} "
+                     "{on_top} {position} {length})"},
       {"{state", "a \"{\" without its \"}\" (write {{ for a brace)"},
       {"state}", "a \"}\" without its \"{\" (write }} for a brace)"},
       {"{sta{te}", "unknown field {sta{te} (fields: {state} {position_ms} {length_ms} "
                    "{bit_rate_kbps} {sample_rate_khz} {stereo} {list_position} {list_length} "
-                   "{eq_on} {eq_autoload} {caption} {window_state} {x} {y} {on_top} {position} "
-                   "{length})"},
+                   "{eq_on} {eq_autoload} {caption} {artist} {title} {window_state} {x} {y} "
+                   "{on_top} {position} {length})"},
   };
   for (const auto& c : cases) {
     std::string error;

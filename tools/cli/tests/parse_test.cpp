@@ -303,7 +303,7 @@ TEST(CheckArguments, ValueErrorsBeforeAnythingIsSent) {
       {{"pan", "-1"}, "pan: the panning is 0 to 255 (usage: lyrobe pan 0-255)"},
       {{"seek", "1:75"}, "seek: not a time: 1:75 (usage: lyrobe seek TIME|+TIME|-TIME|forward|back)"},
       {{"seek", "+x"}, "seek: not a time: +x (usage: lyrobe seek TIME|+TIME|-TIME|forward|back)"},
-      {{"status", "--format", "{bogus}"}, "status: --format: unknown field {bogus} (fields: {state} {position_ms} {length_ms} {bit_rate_kbps} {sample_rate_khz} {stereo} {list_position} {list_length} {eq_on} {eq_autoload} {caption} {window_state} {x} {y} {on_top} {position} {length}) (usage: lyrobe status [--json|--format TEMPLATE])"},
+      {{"status", "--format", "{bogus}"}, "status: --format: unknown field {bogus} (fields: {state} {position_ms} {length_ms} {bit_rate_kbps} {sample_rate_khz} {stereo} {list_position} {list_length} {eq_on} {eq_autoload} {caption} {artist} {title} {window_state} {x} {y} {on_top} {position} {length}) (usage: lyrobe status [--json|--format TEMPLATE])"},
       {{"follow", "--format", "{state"}, "follow: --format: a \"{\" without its \"}\" (write {{ for a brace) (usage: lyrobe follow [--json|--format TEMPLATE] [--interval MS] [--count N])"},
       {{"status", "--json", "--format", "{state}"}, "status: --json and --format exclude each other (usage: lyrobe status [--json|--format TEMPLATE])"},
       {{"add", "--later", "--now", "a"}, "add: --later and --now exclude each other (usage: lyrobe add [--later] FILE...)"},
@@ -415,8 +415,9 @@ TEST(CommandHelp, TemplateFieldsFromTheFields) {
   const std::string block =
       "--format TEMPLATE prints TEMPLATE with each {field} replaced: the JSON keys (state,\n"
       "position_ms, length_ms, bit_rate_kbps, sample_rate_khz, stereo, list_position,\n"
-      "list_length, eq_on, eq_autoload, caption, window_state, x, y, on_top) and position and\n"
-      "length as M:SS; {{ and }} are braces. An unknown field is a usage error (exit 2).\n"
+      "list_length, eq_on, eq_autoload, caption, artist, title, window_state, x, y, on_top) and\n"
+      "position and length as M:SS; {{ and }} are braces. An unknown field is a usage error\n"
+      "(exit 2).\n"
       "Example: --format \"{state} {position}/{length} {caption}\"\n";
   for (const char* name : {"status", "follow"}) {
     const std::string help = CommandHelp(*FindCommand(name));

@@ -64,6 +64,7 @@ TEST(ApiText, StatusAsTheCommandLinePrintsIt) {
             "{\"state\":\"paused\",\"position_ms\":1500,\"length_ms\":215000,\"bit_rate_kbps\":128,"
             "\"sample_rate_khz\":44,\"stereo\":true,\"list_position\":2,\"list_length\":3,"
             "\"eq_on\":true,\"eq_autoload\":false,\"caption\":\"2. Song \xE2\x80\x93 \\\"x\\\"\\n\","
+            "\"artist\":\"2. Song\",\"title\":\"\\\"x\\\"\\n\","  // the host library's split
             "\"window_state\":\"minimized\",\"x\":-5,\"y\":100,\"on_top\":true}");
   // A caption that fills its buffer without an end is cut at the buffer.
   std::memset(s.caption, 'a', sizeof s.caption);

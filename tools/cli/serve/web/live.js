@@ -26,6 +26,14 @@
     return Math.min(Math.max(0, pos), length || pos);
   }
 
+  // The entry's two lines as the server gives them (artist, title: the host library's rule;
+  // never split here). A status without them shows its caption whole as the title.
+  function entryLines(status) {
+    const title = typeof status.title === 'string' ? status.title : String(status.caption || '');
+    const artist = typeof status.artist === 'string' ? status.artist : '';
+    return { artist, title };
+  }
+
   function isStatus(s) { return !!s && typeof s === 'object' && typeof s.state === 'string'; }
 
   // The link's state an error of the API stands for: "noplayer", "hung", "refused", or null.
@@ -38,13 +46,13 @@
     return null;
   }
 
-  // One request to the server: {ok, data, status, message}. Never throws.
+  // One request to the server: {ok, data, status, message, detail}. Never throws.
   async function request(path, options) {
     let res;
     try {
       res = await fetch(path, Object.assign({ credentials: 'same-origin', cache: 'no-store' }, options));
     } catch (e) {
-      return { ok: false, data: null, status: 0, message: 'lyrobe serve does not answer' };
+      return { ok: false, data: null, status: 0, message: 'lyrobe serve does not answer', detail: '' };
     }
     let data = null;
     try { data = await res.json(); } catch (e) { data = null; }
@@ -54,6 +62,8 @@
       data,
       status: res.status,
       message: res.ok ? '' : error && error.message ? error.message : 'HTTP ' + res.status,
+      // The call's own line of why (the host library's detail), when the answer has one.
+      detail: !res.ok && error && typeof error.detail === 'string' ? error.detail : '',
     };
   }
 
@@ -117,5 +127,5 @@
     return started;
   }
 
-  window.lyrobeLive = { clock, positionAt, isStatus, linkOfError, request, post, follow };
+  window.lyrobeLive = { clock, positionAt, entryLines, isStatus, linkOfError, request, post, follow };
 })();

@@ -5,7 +5,7 @@
 // textContent, dataset and style.setProperty, never as markup.
 'use strict';
 (() => {
-  const { clock, positionAt, follow } = window.lyrobeLive;
+  const { clock, entryLines, positionAt, follow } = window.lyrobeLive;
   const PARTS = ['state', 'caption', 'entry', 'time', 'progress'];
   const DEFAULT_SHOW = ['caption', 'progress'];
   const $ = (id) => document.getElementById(id);
@@ -40,11 +40,15 @@
     const c = colour(query.get(name));
     if (c) strip.style.setProperty(prop, c);
   }
+  const opacity = number(query.get('opacity'), 0, 100);
+  if (opacity !== null) strip.style.setProperty('--opacity', String(opacity / 100));
   const size = number(query.get('size'), 8, 400);
   if (size) strip.style.setProperty('--size', size + 'px');
   const width = number(query.get('width'), 50, 8000);
   if (width) strip.style.setProperty('--width', width + 'px');
-  strip.dataset.align = oneOf(query.get('align'), ['left', 'center', 'right']) || 'left';
+  const chars = number(query.get('chars'), 5, 400);
+  if (chars) strip.style.setProperty('--chars', String(chars));
+  document.body.dataset.align = oneOf(query.get('align'), ['left', 'center', 'right']) || 'left';
   strip.dataset.shadow = oneOf(query.get('shadow'), ['on', 'off']) || 'on';
 
   let status = null;
@@ -60,20 +64,38 @@
     setText($('time'), clock(pos) + ' / ' + clock(length));
     $('bar').style.width = (length > 0 ? Math.min(100, (pos / length) * 100) : 0).toFixed(2) + '%';
   }
+  // A caption wider than its line scrolls to its end and back (not under reduced motion: the
+  // style sheet stops it, and the line ends in an ellipsis).
+  function fitCaption() {
+    const box = $('caption'), text = $('caption-text');
+    const over = text.scrollWidth - box.clientWidth;
+    box.dataset.scroll = over > 1 ? 'on' : 'off';
+    text.style.setProperty('--scroll', over > 1 ? -over + 'px' : '0px');
+    text.style.setProperty('--scroll-time', (4 + over / 60).toFixed(1) + 's');
+  }
   function onStatus(s) {
     status = s;
     statusAt = performance.now();
     onLink('live');
-    setText($('caption'), String(s.caption || ''));
+    const { artist, title } = entryLines(s);
+    const caption = artist ? artist + ' \u2013 ' + title : title;
+    if ($('caption-text').textContent !== caption) {
+      $('caption-text').textContent = caption;
+      fitCaption();
+    }
     setText($('state'), String(s.state));
     const count = Number(s.list_length) || 0;
     setText($('entry'), count ? s.list_position + '/' + count : '');
     paint();
   }
   function onLink(next) {
+    const was = link;
     link = next;
     strip.dataset.link = next;
+    if (next === 'live' && was !== 'live') requestAnimationFrame(fitCaption);
   }
   follow(onStatus, onLink);
+  window.addEventListener('resize', fitCaption);
+  document.fonts.ready.then(fitCaption);
   setInterval(() => { if (status && status.state === 'playing') paint(); }, 250);
 })();
