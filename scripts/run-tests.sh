@@ -29,7 +29,7 @@ jobs="${LYROBE_TEST_JOBS:-$((cores * 3))}"
 weight() {
   case "$1" in
     faces) echo 80 ;; wine_tests) echo 70 ;; node_package) echo 55 ;; cli_e2e) echo 50 ;;
-    host_library) echo 45 ;; standin_scenarios) echo 42 ;; serve_http) echo 85 ;;
+    host_library) echo 45 ;; standin_scenarios) echo 42 ;; serve_http) echo 50 ;; serve_limits) echo 60 ;;
     serve_page) echo 24 ;; concurrency) echo 21 ;; fuzz) echo 20 ;; cmake_package) echo 12 ;;
     native_tests | standin_selfcheck | pascal_host) echo 5 ;; *) echo 3 ;;
   esac

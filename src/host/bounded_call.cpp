@@ -42,24 +42,49 @@ void Release(Job* job) {
 // Handles are kept, one per window, for the process's life: no call pays for opening it.
 SRWLOCK g_mutexLock = SRWLOCK_INIT;
 std::map<HWND, HANDLE>* g_mutexes = nullptr;
-// How many of this library's jobs hold each window's lock now: a lock that could not be had
-// while one did was held by this process, not by another host.
-std::map<HWND, unsigned>* g_holders = nullptr;
+// The job of this library that holds each window's lock now (a mutex has one owner, and a
+// worker runs one job at a time), with a reference of its own: a lock that could not be had
+// while one did was held by this process, not by another host, and a call of this process
+// that holds it while the player answers it is waited for (see LockWait).
+std::map<HWND, Job*>* g_holders = nullptr;
 
-void NoteHolder(HWND window, int change) {
+void NoteHolder(HWND window, Job* job) {
   AcquireSRWLockExclusive(&g_mutexLock);
-  if (!g_holders) g_holders = new std::map<HWND, unsigned>();
-  unsigned& n = (*g_holders)[window];
-  n = static_cast<unsigned>(static_cast<int>(n) + change);
-  if (n == 0) g_holders->erase(window);
+  if (!g_holders) g_holders = new std::map<HWND, Job*>();
+  Job* before = nullptr;
+  if (job) {
+    InterlockedIncrement(&job->refs);
+    (*g_holders)[window] = job;
+  } else {
+    auto it = g_holders->find(window);
+    if (it != g_holders->end()) {
+      before = it->second;
+      g_holders->erase(it);
+    }
+  }
   ReleaseSRWLockExclusive(&g_mutexLock);
+  if (before) Release(before);
 }
 
-bool HeldHere(HWND window) {
+// Whether a job of this library holds the window's lock, and whether it is at work: not given
+// up by its caller, and its player answered it within the last timeoutMs.
+bool HeldHere(HWND window, ULONGLONG now, uint32_t timeoutMs, bool* atWork) {
   AcquireSRWLockShared(&g_mutexLock);
-  const bool held = g_holders && g_holders->count(window) != 0;
+  Job* holder = nullptr;
+  if (g_holders) {
+    auto it = g_holders->find(window);
+    if (it != g_holders->end()) holder = it->second;
+  }
+  bool working = false;
+  if (holder) {
+    ULONGLONG last = holder->started;
+    const ULONGLONG answer = static_cast<ULONGLONG>(InterlockedCompareExchange64(&holder->lastAnswer, 0, 0));
+    if (answer > last) last = answer;
+    working = InterlockedCompareExchange(&holder->state, 0, 0) != 2 && now - last < timeoutMs;
+  }
   ReleaseSRWLockShared(&g_mutexLock);
-  return held;
+  *atWork = working;
+  return holder != nullptr;
 }
 
 HANDLE LockOf(HWND window) {
@@ -76,6 +101,35 @@ HANDLE LockOf(HWND window) {
   return result;
 }
 
+// The wait for the player lock: at most the time-out, unless the holder is a call of this
+// process that its player keeps answering (a long name being added by another thread of this
+// host): that one ends within the time-out of the player's last answer, so it is waited for
+// as long as the player answers it, and no call of a host fails for its own other call at work.
+// Another host's hold, or a holder of this process whose player has stopped answering, ends the
+// wait at the time-out (lockBusy).
+DWORD LockWait(HANDLE mutex, Job& job) {
+  constexpr DWORD kSliceMs = 50;
+  const ULONGLONG begin = GetTickCount64();
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    const ULONGLONG waited = now - begin;
+    DWORD slice;
+    if (waited < job.timeoutMs) {
+      slice = static_cast<DWORD>(job.timeoutMs - waited);
+    } else {
+      bool atWork = false;
+      job.lockHeldHere = HeldHere(job.window, now, job.timeoutMs, &atWork);
+      if (!atWork) {
+        job.lockBusy = true;
+        return WAIT_TIMEOUT;
+      }
+      slice = kSliceMs;
+    }
+    const DWORD r = WaitForSingleObject(mutex, slice);
+    if (r != WAIT_TIMEOUT) return r;
+  }
+}
+
 void Work(void* argument) {
   Job* job = static_cast<Job*>(argument);
   const LyrobeExports* x = Lyrobe();
@@ -86,19 +140,15 @@ void Work(void* argument) {
     // gone without, as the library's exports do.
     mutex = LockOf(job->window);
     if (mutex) {
-      const DWORD r = WaitForSingleObject(mutex, job->timeoutMs);
-      if (r == WAIT_TIMEOUT) {
-        job->lockBusy = true;
-        job->lockHeldHere = HeldHere(job->window);
-        run = false;
-      }
+      const DWORD r = LockWait(mutex, *job);
+      if (r == WAIT_TIMEOUT) run = false;
       if (r != WAIT_OBJECT_0 && r != WAIT_ABANDONED) mutex = nullptr;
-      if (mutex) NoteHolder(job->window, +1);
+      if (mutex) NoteHolder(job->window, job);
     }
   }
   if (run && x) job->work(*job, *x);
   if (mutex) {
-    NoteHolder(job->window, -1);
+    NoteHolder(job->window, nullptr);
     ReleaseMutex(mutex);
   }
   // Finished, unless the caller gave up meanwhile.

@@ -17,8 +17,9 @@ from harness import Server, Standin, no_cors, report  # noqa: E402
 from actions import api_actions, player_gone_and_hung  # noqa: E402
 from add_names import add_rules, allow_share, queued_adds_behind_a_slow_player  # noqa: E402
 from event_stream import events  # noqa: E402
-from limits import (concurrency, connection_limit, kept_alive, never_reading,  # noqa: E402
-                    random_requests, size_and_time_limits)
+# The limits that take their time (sizes and time bounds, the 64 connections, clients that
+# never read) are serve_limits.py's, on a server of their own.
+from limits import concurrency, kept_alive, random_requests  # noqa: E402
 from options import command_line, tokens  # noqa: E402
 from request_rules import header_form_rules, host_rules, method_and_type_rules, pages  # noqa: E402
 
@@ -41,12 +42,9 @@ def main():
     answers += method_and_type_rules(port, standin)
     api_actions(port, standin)
     kept_alive(port)
-    answers += size_and_time_limits(port, standin)
     answers += header_form_rules(port, standin)
     report("no answer above carries a CORS header", no_cors(answers))
     add_rules(port, standin)
-    connection_limit(port)
-    never_reading(port)
     concurrency(port)
     random_requests(port, standin)
     standin = player_gone_and_hung(port, standin)

@@ -2,6 +2,7 @@
 import http.client
 import json
 import threading
+import time
 
 from harness import Answer, Server, Standin, post, report, request
 
@@ -159,8 +160,16 @@ def queued_adds_behind_a_slow_player():
     threads = [threading.Thread(target=one, args=(i,)) for i in range(3)]
     for t in threads:
         t.start()
+    # Statuses while an add holds the player lock longer than the time-out: the server's own add
+    # at work is waited for, never its status's failure.
+    t0 = time.time()
+    while len([l for l in standin.since(0, 0) if l.endswith(" 100 sent")]) < 10 and time.time() - t0 < 20:
+        time.sleep(0.02)
+    statuses = [request(s.port, "GET", "/api/status", timeout=60) for _ in range(3)]
     for t in threads:
         t.join(90)
+    report("statuses while the server's own adds hold the lock longer than the time-out: each 200",
+           all(a.status == 200 for a in statuses), statuses)
     got = [l for l in standin.since(3 * 256, 10) if l.endswith(" 100 sent")]
     texts = sorted(got[k * 256:(k + 1) * 256] for k in range(3))
     want = sorted(["WM_USER %d 100 sent" % b for b in n.encode("cp1252")] + ["WM_USER 0 100 sent"]
