@@ -5,7 +5,7 @@
 #include "export_rows.h"
 #include "format.h"
 
-namespace lyrobe_cli {
+namespace lyrobe_acts {
 
 namespace {
 
@@ -187,4 +187,4 @@ bool CheckArguments(Invocation* inv, std::string* error) {
   return false;
 }
 
-}  // namespace lyrobe_cli
+}  // namespace lyrobe_acts

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "parse.h"
+#include "values.h"
 
-namespace lyrobe_cli {
+namespace lyrobe_acts {
 
 // True when every argument and option value of inv fits its command, with inv->values filled
 // in; otherwise sets *error to one line: "volume: the volume is 0 to 255, up or down (usage:
@@ -38,4 +38,4 @@ std::string CheckWait(const Invocation& inv, CommandValues* v);
 // The dialog names of `lyrobe dialog`, in the order of the command's help.
 bool IsDialogName(const std::string& name);
 
-}  // namespace lyrobe_cli
+}  // namespace lyrobe_acts

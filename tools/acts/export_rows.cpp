@@ -1,6 +1,6 @@
 #include "export_rows.h"
 
-namespace lyrobe_cli {
+namespace lyrobe_acts {
 
 const std::vector<ExportInfo>& Exports() {
 #define LYROBE_X_INFO(result, name, cname, ordinal, bytes, params)                     \
@@ -31,4 +31,4 @@ size_t WordsTaken(const ExportInfo& e) {
   return n;
 }
 
-}  // namespace lyrobe_cli
+}  // namespace lyrobe_acts

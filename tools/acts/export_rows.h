@@ -9,7 +9,7 @@
 
 #include "lyrobe_table.h"
 
-namespace lyrobe_cli {
+namespace lyrobe_acts {
 
 // What a parameter of an export takes from `lyrobe call`'s words, or what lyrobe provides.
 enum class ParamKind {
@@ -71,4 +71,4 @@ std::string ParamList(const ExportInfo& e);
 size_t WordsTaken(const ExportInfo& e);
 inline bool TakesWord(ParamKind k) { return k != ParamKind::Buffer && k != ParamKind::Variable; }
 
-}  // namespace lyrobe_cli
+}  // namespace lyrobe_acts

@@ -2,15 +2,20 @@
 
 #include <cstdio>
 
+#include "host/pure/messages.h"
 #include "lyrobe_table.h"
 
-namespace lyrobe_cli {
+namespace lyrobe_acts {
 
 namespace {
 
 const char* YesNo(bool b) { return b ? "yes" : "no"; }
 const char* OnOff(bool b) { return b ? "on" : "off"; }
 const char* JsonBool(bool b) { return b ? "true" : "false"; }
+
+// The names of the states as every face shows them: the host library's own.
+const char* AmpStateName(int state) { return lyrobe_host::PlayStateName(state); }
+const char* WindowStateName(int state) { return lyrobe_host::WindowStateName(state); }
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
@@ -37,24 +42,6 @@ Status StatusFields(const LyrobeHostStatus& h) {
   st.y = h.y;
   st.onTop = h.on_top != 0;
   return st;
-}
-
-const char* AmpStateName(int state) {
-  switch (state) {
-    case LYROBE_AMP_PLAYING: return "playing";
-    case LYROBE_AMP_PAUSED: return "paused";
-    case LYROBE_AMP_STOPPED: return "stopped";
-    default: return "other";
-  }
-}
-
-const char* WindowStateName(int state) {
-  switch (state) {
-    case LYROBE_WINDOW_NORMAL: return "normal";
-    case LYROBE_WINDOW_MAXIMIZED: return "maximized";
-    case LYROBE_WINDOW_MINIMIZED: return "minimized";
-    default: return "other";
-  }
 }
 
 namespace {
@@ -284,4 +271,11 @@ std::string FillTemplate(const std::string& tmpl, const Status& s) {
   return out;
 }
 
-}  // namespace lyrobe_cli
+std::string EqJson(const int32_t (&bands)[kEqBands], int32_t preamp, bool on, bool autoload) {
+  std::string out = "{\"bands\":[";
+  for (int i = 0; i < kEqBands; ++i) out += (i ? "," : "") + std::to_string(bands[i]);
+  return out + "],\"preamp\":" + std::to_string(preamp) + ",\"on\":" + JsonBool(on) +
+         ",\"autoload\":" + JsonBool(autoload) + "}";
+}
+
+}  // namespace lyrobe_acts

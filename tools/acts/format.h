@@ -1,5 +1,7 @@
-// What lyrobe.exe prints: the player's status as text, as one line and as JSON, and the
-// names of the states. Pure: no Windows header; time texts come in already formatted.
+// The player's status as lyrobe's faces show it: as text, as one line and as JSON (the CLI's
+// status and the server's readings and events alike), and the equaliser's JSON. The states'
+// names are the host library's. Pure: no Windows header; time texts come in already
+// formatted.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,7 @@
 #include "lyrobe_host.h"
 #include "lyrobe_table.h"
 
-namespace lyrobe_cli {
+namespace lyrobe_acts {
 
 struct Status {
   int ampState = LYROBE_AMP_STOPPED;  // LyrobeAmpState
@@ -36,12 +38,15 @@ struct Status {
 // left empty): the one reading of a LyrobeHostStatus, for lyrobe's commands and its server.
 Status StatusFields(const LyrobeHostStatus& h);
 
-const char* AmpStateName(int state);      // "playing", "paused", "stopped", "other"
-const char* WindowStateName(int state);   // "normal", "maximized", "minimized", "other"
-
 std::string FormatStatusText(const Status& s);  // several labelled lines
 std::string FormatStatusLine(const Status& s);  // one line, for follow
 std::string FormatStatusJson(const Status& s);  // one JSON object on one line
+
+// The equaliser as the server reads it: the bands at positions 0 to 9, the preamp at 10.
+constexpr int kEqBands = 10;
+constexpr int kEqPreamp = 10;
+// {"bands":[10 values],"preamp":N,"on":bool,"autoload":bool}
+std::string EqJson(const int32_t (&bands)[kEqBands], int32_t preamp, bool on, bool autoload);
 
 // A status template of --format: fields in braces named as the JSON keys ({state},
 // {position_ms}, {caption}, ...) plus {position} and {length} as M:SS; "{{" and "}}" stand for
@@ -62,4 +67,4 @@ std::string QuotedText(const std::string& text);
 
 std::string HexHandle(uint32_t handle);  // "0x0001002A"
 
-}  // namespace lyrobe_cli
+}  // namespace lyrobe_acts

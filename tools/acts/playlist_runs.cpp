@@ -1,8 +1,9 @@
-// The playlist: add, chdir, clear, write, pos.
+// The playlist: add, chdir, clear, start, write, pos.
+#include "checks.h"
 #include "format.h"
 #include "runs.h"
 
-namespace lyrobe_cli {
+namespace lyrobe_acts {
 
 namespace {
 
@@ -24,8 +25,6 @@ Reply NameCut(const Session& s) {
   return NoAnswer(s, "; part of the name reached the player, which keeps it: the next name it "
                      "receives begins with it");
 }
-
-}  // namespace
 
 // Every name was checked before the player was looked for (the record's Words::Names), so
 // none of them is refused now for its characters.
@@ -60,6 +59,12 @@ Reply RunClear(const Invocation& inv, Session& s) {
   return Said("playlist cleared (" + Entries(length) + ")");
 }
 
+Reply RunStart(const Invocation& inv, Session& s) {
+  LYROBE_CLI_TRY(inv, s, s.api.start_play(s.host));
+  return StateReply(inv, s);
+}
+
+
 Reply RunWrite(const Invocation& inv, Session& s) {
   int32_t reply = 0;
   LYROBE_CLI_TRY(inv, s, s.api.write_list(s.host, &reply));
@@ -72,4 +77,71 @@ Reply RunPos(const Invocation& inv, Session& s) {
   return EntryReply(inv, s);
 }
 
-}  // namespace lyrobe_cli
+}  // namespace
+
+std::vector<Act> PlaylistActs() {
+  return {
+      {.name = "add",
+       .synopsis = "add [--later] FILE...",
+       .summary = "add files to the playlist",
+       .details = "A relative name is made absolute against the current folder first (the player's own\n"
+                  "folder is another); URLs and absolute names go as they are. Each name goes to the\n"
+                  "player one character per message, sent and waited for (AddFileToListNow): the player\n"
+                  "lock keeps a sent name whole against the adds of other hosts. With --later the\n"
+                  "messages are posted and the command returns at once (AddFileToList). A posted name\n"
+                  "is not kept whole: another host's sent add can come between its characters (sent\n"
+                  "messages overtake posted ones once the lock is let go), and posted messages can be\n"
+                  "lost when the player's queue is full.",
+       .minArgs = 1,
+       .maxArgs = -1,
+       .options = {{"--later", nullptr, "post the characters, do not wait (not kept whole)"},
+                   {"--now", nullptr, "send and wait (the default; kept for older scripts)"}},
+       .words = Words::Names,
+       .check = CheckAdd,
+       .run = RunAdd,
+       .http = {.action = "add",
+                .body = {{.key = "name", .kind = BodyMember::Name}},
+                .rule = [](const BodyValues& v) -> std::string {
+                  if (!v.has("name")) return "add takes \"name\": a file name or URL";
+                  if (v.text("name").empty()) return "\"name\" is empty";
+                  if (v.text("name").find('\0') != std::string::npos)
+                    return "\"name\" holds a NUL character";
+                  return "";
+                },
+                .call = [](const HostApi& api, LyrobeHost* host, const BodyValues& v, std::string*) {
+                  return api.add(host, v.text("name").c_str());
+                },
+                .oneAtATime = true}},
+      {.name = "chdir",
+       .synopsis = "chdir DIRECTORY",
+       .summary = "hand a directory to the player (ChangeDirectory)",
+       .details = "A relative name is made absolute against the current folder first. The directory\n"
+                  "goes as posted characters (ChangeDirectory).",
+       .minArgs = 1,
+       .maxArgs = 1,
+       .words = Words::Names,
+       .check = CheckChdir,
+       .run = RunChdir},
+      {.name = "clear", .synopsis = "clear", .summary = "delete the playlist", .run = RunClear},
+      {.name = "start", .synopsis = "start", .summary = "start play (StartPlay)", .run = RunStart},
+      {.name = "write",
+       .synopsis = "write",
+       .summary = "have the player write its playlist",
+       .run = RunWrite},
+      {.name = "pos",
+       .synopsis = "pos [N]",
+       .summary = "show or set the current playlist entry (from 1)",
+       .details = "N counts from 1 to the playlist's length; beyond the length the exit is 3 and nothing\n"
+                  "is set.",
+       .maxArgs = 1,
+       .check = CheckPos,
+       .run = RunPos,
+       .http = {.action = "position",
+                .body = {{.key = "position", .min = 1, .max = INT32_MAX, .required = true}},
+                .call = [](const HostApi& api, LyrobeHost* host, const BodyValues& v, std::string*) {
+                  return api.set_position(host, v.number("position"));
+                }}},
+  };
+}
+
+}  // namespace lyrobe_acts

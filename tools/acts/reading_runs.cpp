@@ -1,8 +1,35 @@
-// find, version, status, follow, wait: what the player tells about itself.
+// find, version, status, follow: what the player tells about itself.
+#include "checks.h"
 #include "format.h"
+#include "host/pure/messages.h"
 #include "runs.h"
 
-namespace lyrobe_cli {
+namespace lyrobe_acts {
+
+std::string TemplateHelp() {
+  const std::vector<std::string>& fields = TemplateFields();
+  std::string keys;
+  for (size_t i = 0; i + 2 < fields.size(); ++i) keys += (i ? ", " : "") + fields[i];
+  const std::string text = "--format TEMPLATE prints TEMPLATE with each {field} replaced: the JSON keys (" +
+                           keys + ") and " + fields[fields.size() - 2] + " and " + fields.back() +
+                           " as M:SS; {{ and }} are braces. An unknown field is a usage error "
+                           "(exit 2).";
+  std::string out, line;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > 88) {
+      out += line + "\n";
+      line = word;
+    } else {
+      line += (line.empty() ? "" : " ") + word;
+    }
+    start = end + 1;
+  }
+  return out + line + "\nExample: --format \"{state} {position}/{length} {caption}\"";
+}
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
@@ -22,7 +49,7 @@ Reply EntryReply(const Invocation& inv, Session& s) {
 Reply StateReply(const Invocation& inv, Session& s) {
   int32_t state = 0;
   LYROBE_CLI_TRY(inv, s, s.api.state(s.host, &state));
-  return Said(AmpStateName(state));
+  return Said(lyrobe_host::PlayStateName(state));
 }
 
 namespace {
@@ -50,6 +77,8 @@ Reply RunFind(const Invocation& inv, Session& s) {
   return Said("found player window " + HexHandle(static_cast<uint32_t>(s.api.window(s.host))) +
               " (version " + Num(number) + ")");
 }
+
+namespace {
 
 Reply RunVersion(const Invocation& inv, Session& s) {
   char name[LYROBE_HOST_NAME_SIZE] = {0};
@@ -95,21 +124,59 @@ Reply RunFollow(const Invocation& inv, Session& s) {
   }
 }
 
-// Until a window of the player's class answers the version question, then the discovery;
-// --timeout 0 looks once.
-Reply RunWait(const Invocation& inv, Session& s) {
-  LyrobeHost* found = nullptr;
-  const int32_t code = s.api.wait(static_cast<uint32_t>(inv.values.waitMs), s.HostTimeout(), &found);
-  if (code == LYROBE_TIMEOUT) return NoAnswer(s);
-  if (code != LYROBE_OK) {
-    const std::string detail = Detail(s);
-    if (detail.rfind("the window ", 0) == 0) return Failed(kExitNoPlayer, detail);
-    return Failed(kExitNoPlayer, detail + ": start the player, or `lyrobe launch`, or the stand-in "
-                                          "(lyrobe-standin.exe), before `lyrobe wait`");
-  }
-  if (s.host) s.api.free(s.host);
-  s.host = found;
-  return RunFind(inv, s);
+}  // namespace
+
+std::vector<Act> ReadingActs() {
+  return {
+      {.name = "find",
+       .synopsis = "find",
+       .summary = "look for the player and show its window handle",
+       .details = "Runs the discovery (FindWinamp): looks for a window of class \"Winamp v1.x\" and asks it\n"
+                  "for its version. Prints the window handle and the player's version number.",
+       .run = RunFind},
+      {.name = "version",
+       .synopsis = "version [NUMBER]",
+       .summary = "the player's version number and name",
+       .details = "Without NUMBER asks the player (GetVersion, then ConvVersion of its answer). With NUMBER\n"
+                  "converts that version number to its name without asking any player (ConvVersion).",
+       .needWithArgs = Need::Nothing,
+       .maxArgs = 1,
+       .check = CheckVersion,
+       .run = RunVersion},
+      {.name = "status",
+       .synopsis = "status [--json|--format TEMPLATE]",
+       .summary = "everything the player tells about itself",
+       .details = "Play state, position and length, bit rate, sample rate, stereo, playlist position and\n"
+                  "length, the equaliser switches, the caption, window state, position and on-top.\n"
+                  "Times are the player's replies in milliseconds.\n"
+                  "\n" + TemplateHelp(),
+       .options = {kJson, kFormat},
+       .check = CheckStatus,
+       .run = RunStatus,
+       .http = {.reading = "status",
+                .read = [](const HostApi& api, LyrobeHost* host, const BodyValues&, std::string* json) {
+                  LyrobeHostStatus s;
+                  const int32_t code = api.status(host, &s);
+                  if (code == LYROBE_OK) *json = FormatStatusJson(StatusFields(s));
+                  return code;
+                },
+                .sharedRead = true}},
+      {.name = "follow",
+       .synopsis = "follow [--json|--format TEMPLATE] [--interval MS] [--count N]",
+       .summary = "print the status each time it changes",
+       .details = "Asks the player every MS milliseconds (default 500) and prints one line, or one JSON\n"
+                  "object, whenever the status differs from the last one printed (the position counts\n"
+                  "in whole seconds); with --format, whenever the filled-in template differs. Runs until\n"
+                  "interrupted, until N lines are printed, until the player goes away (then exit 1)\n"
+                  "or stops answering (exit 4 after --timeout), or until a line cannot be written\n"
+                  "because the reader of the output has gone (exit 5).\n"
+                  "\n" + TemplateHelp(),
+       .options = {kJson, kFormat,
+                   {"--interval", "MS", "time between two questions, 10 to 60000 (default 500)"},
+                   {"--count", "N", "stop after N lines"}},
+       .check = CheckFollow,
+       .run = RunFollow},
+  };
 }
 
-}  // namespace lyrobe_cli
+}  // namespace lyrobe_acts

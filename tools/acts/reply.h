@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "command.h"
+#include "act.h"
 
-namespace lyrobe_cli {
+namespace lyrobe_acts {
 
 struct Reply {
   std::string out;  // UTF-8
@@ -22,4 +22,4 @@ inline Reply Failed(int status, const std::string& message) {
   return Reply{"", "lyrobe: " + message + "\n", status};
 }
 
-}  // namespace lyrobe_cli
+}  // namespace lyrobe_acts

@@ -1,27 +1,18 @@
-// What a command's run works with: the host library's functions (lyrobeHost.dll, loaded by the
-// Win32 side into HostApi), the handle of the player found, and the program's edges (stdout,
-// stdin, the raw exports of `call`), which the Win32 side provides. No Windows header: the runs
-// reach the player only through the host library, whose header has none.
+// What a command's run works with: the host library's functions (the binding's HostApi,
+// filled by its loader), the handle of the player found, and the program's edges (stdout,
+// stdin, the raw exports of `call`, the server), which the Win32 side provides. No Windows
+// header: the runs reach the player only through the host library, whose header has none.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "command.h"
-#include "lyrobe_host_table.h"
-#include "parse.h"
+#include "act.h"
 #include "reply.h"
+#include "values.h"
 
-namespace lyrobe_cli {
-
-// The host library as a table of its functions, each of its declared type: every row of the
-// library's table (lyrobe_host_table.h), by its name without "lyrobe_host_".
-struct HostApi {
-#define LYROBE_X_MEMBER(result, name, params) decltype(&lyrobe_host_##name) name = nullptr;
-  LYROBE_HOST_FUNCTIONS(LYROBE_X_MEMBER)
-#undef LYROBE_X_MEMBER
-};
+namespace lyrobe_acts {
 
 // The program's edges, given by the Win32 side.
 struct Edges {
@@ -37,7 +28,7 @@ struct Edges {
   void (*sleep)(uint32_t ms) = nullptr;
   // `call`: the raw export of lyrobeDLL.dll, bounded by the time-out.
   Reply (*call)(const Invocation& inv, Session& s) = nullptr;
-  // `serve`: the HTTP server (tools/cli/serve), until Ctrl-C.
+  // `serve`: the HTTP server (tools/serve), until Ctrl-C.
   Reply (*serve)(const Invocation& inv, Session& s) = nullptr;
 };
 
@@ -77,12 +68,7 @@ Reply RefusedWord(const Invocation& inv, const Session& s, size_t arg);
 // A usage error of the command: "lyrobe: NAME: MESSAGE (usage: lyrobe SYNOPSIS)", exit 2.
 Reply UsageError(const Invocation& inv, const std::string& message);
 
-// The discovery a command needs (inv.need()), the check of its words (Words) and its refusal,
-// then its run; help when asked for. A handle found is kept while its window exists.
-Reply Execute(const Invocation& inv, Session& s);
-
-// `lyrobe batch` (batch.cpp) and the end of the output that follow and batch write through.
-Reply RunBatch(const Invocation& inv, Session& s);
+// The end of the output that follow and batch write through: exit 5.
 Reply OutputFailed();
 
-}  // namespace lyrobe_cli
+}  // namespace lyrobe_acts

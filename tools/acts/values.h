@@ -1,5 +1,6 @@
-// Reading lyrobe.exe's command line: the command, its options and arguments, and the values
-// the commands take (numbers, bytes, times, on/off). Pure: no Windows header.
+// A command's words as the command line gave them (Invocation) and the values they are read
+// into (numbers, bytes, times, on/off), which the acts' checks fill in and their runs read.
+// Pure: no Windows header.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "act.h"
 #include "lyrobe_host.h"
 
-namespace lyrobe_cli {
+namespace lyrobe_acts {
 
-// The values of a command's arguments and options, as its check read them (check_args.cpp):
+// The values of a command's arguments and options, as its check read them (checks.cpp):
 // the command's run takes them from here and reads no text again.
 struct CommandValues {
   int32_t number = 0;        // version NUMBER, pos N, move X, time MS
@@ -30,7 +31,7 @@ struct CommandValues {
 };
 
 struct Invocation {
-  const Command* command = nullptr;  // nullptr with help: the overall help
+  const Act* command = nullptr;  // nullptr with help: the overall help
   bool help = false;                     // --help / -h / help COMMAND
   std::map<std::string, std::string> options;  // "--json" -> "", "--count" -> "3"
   // Every value of each option in the order given ("--allow-share" may come again); options
@@ -46,12 +47,6 @@ struct Invocation {
   Need need() const { return args.empty() ? command->need : command->needWithArgs; }
 };
 
-// argv without the program name: [--timeout MS] COMMAND [ARGS...]. On failure returns false and
-// sets *error to one line.
-bool ParseCommandLine(const std::vector<std::string>& argv, Invocation* out, std::string* error);
-// The same without global options: one command and its words (a line of `lyrobe batch`).
-bool ParseWords(const std::vector<std::string>& words, Invocation* out, std::string* error);
-
 // Decimal with an optional sign, or 0x hexadecimal (taken as the 32-bit pattern).
 bool ParseInt32(const std::string& text, int32_t* value);
 // 0 to 4294967295 in decimal (an optional "+", no "-"), or 0x hexadecimal.
@@ -65,12 +60,6 @@ bool ParseTime(const std::string& text, int32_t* ms);
 // "on"/"off" (also "1"/"0", "yes"/"no", "true"/"false").
 bool ParseOnOff(const std::string& text, bool* on);
 
-// The words of one line as a Windows command line splits them: blanks and tabs separate words
-// outside double quotes; 2n backslashes before a quote give n backslashes and the quote opens or
-// closes a quoted part, 2n+1 give n backslashes and a literal quote; "" inside a quoted part is
-// a literal quote; other backslashes are kept.
-std::vector<std::string> SplitCommandLine(const std::string& line);
-
 // A relative seek: "+TIME" or "-TIME" with TIME as ParseTime reads it (without a sign), up to
 // 2147483648 ms. *sign is +1 or -1. False for anything else.
 bool ParseRelativeTime(const std::string& text, int* sign, int64_t* ms);
@@ -78,4 +67,4 @@ bool ParseRelativeTime(const std::string& text, int* sign, int64_t* ms);
 // Arguments joined with single blanks.
 std::string JoinArgs(const std::vector<std::string>& args);
 
-}  // namespace lyrobe_cli
+}  // namespace lyrobe_acts

@@ -1,10 +1,19 @@
-#include "host_library.h"
+#include "host_loader.h"
 
-#include "text_args.h"
-
-namespace lyrobe_cli {
+namespace lyrobe_binding {
 
 namespace {
+
+// A file name for a message, in UTF-8.
+std::string Utf8(const std::wstring& wide) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()),
+                                    nullptr, 0, nullptr, nullptr);
+  std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0)
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), &out[0], n,
+                        nullptr, nullptr);
+  return out;
+}
 
 // A library beside lyrobe.exe.
 HMODULE LoadBeside(const wchar_t* name, std::wstring* file, std::string* error) {
@@ -19,7 +28,7 @@ HMODULE LoadBeside(const wchar_t* name, std::wstring* file, std::string* error) 
   *file = std::wstring(path) + name;
   HMODULE module = LoadLibraryW(file->c_str());
   if (!module)
-    *error = "cannot load " + WideToUtf8(*file) + " (error " + std::to_string(GetLastError()) + ")";
+    *error = "cannot load " + Utf8(*file) + " (error " + std::to_string(GetLastError()) + ")";
   return module;
 }
 
@@ -38,7 +47,7 @@ bool LoadHost(HostApi* api, std::string* error) {
   LYROBE_HOST_FUNCTIONS(LYROBE_X_LOAD)
 #undef LYROBE_X_LOAD
   if (missing) {
-    *error = WideToUtf8(file) + " lacks " + std::to_string(missing) + " of the host library's " +
+    *error = Utf8(file) + " lacks " + std::to_string(missing) + " of the host library's " +
              std::to_string(all) + " functions";
     return false;
   }
@@ -51,11 +60,11 @@ bool LoadLyrobe(LyrobeExports* x, std::string* error) {
   if (!module) return false;
   const int found = lyrobe_load_exports(module, x);
   if (found != LYROBE_EXPORT_COUNT) {
-    *error = WideToUtf8(file) + " lacks " + std::to_string(LYROBE_EXPORT_COUNT - found) +
+    *error = Utf8(file) + " lacks " + std::to_string(LYROBE_EXPORT_COUNT - found) +
              " of its " + std::to_string(LYROBE_EXPORT_COUNT) + " exports";
     return false;
   }
   return true;
 }
 
-}  // namespace lyrobe_cli
+}  // namespace lyrobe_binding

@@ -429,9 +429,10 @@ void Session::Dispatch() {
     case Route::Reading:
     case Route::Action: {
       Action action;
-      action.call = verdict_.call;
+      action.act = verdict_.act;
+      action.reading = verdict_.route == Route::Reading;
       if (verdict_.route == Route::Action) {
-        const std::string problem = ReadActionBody(verdict_.call, parser_->get().body(), &action);
+        const std::string problem = ReadActionBody(*verdict_.act, parser_->get().body(), &action);
         if (!problem.empty()) {
           const ApiResult r = server_->service().Failure(LYROBE_BAD_ARGUMENT, problem);
           return Answer(r.status, "application/json", r.body);

@@ -13,7 +13,7 @@ namespace lyrobe_serve {
 uint64_t NowMs() { return GetTickCount64(); }
 
 struct PlayerService::Handle {
-  const lyrobe_cli::HostApi* api;
+  const lyrobe_binding::HostApi* api;
   LyrobeHost* host;
   // Freed once the last call on it has returned: free must not race with a call.
   ~Handle() { api->free(host); }
@@ -21,7 +21,7 @@ struct PlayerService::Handle {
 
 namespace {
 
-std::string ThreadDetail(const lyrobe_cli::HostApi& api) {
+std::string ThreadDetail(const lyrobe_binding::HostApi& api) {
   char buffer[LYROBE_HOST_DETAIL_SIZE] = {0};
   api.detail(buffer, sizeof buffer);
   return buffer;
@@ -29,9 +29,12 @@ std::string ThreadDetail(const lyrobe_cli::HostApi& api) {
 
 const char kOk[] = "{\"ok\":true}";
 
+bool SharedRead(const Action& a) { return a.reading && a.act->http.sharedRead; }
+bool OneAtATime(const Action& a) { return !a.reading && a.act->http.oneAtATime; }
+
 }  // namespace
 
-PlayerService::PlayerService(const lyrobe_cli::HostApi& api, uint32_t timeoutMs,
+PlayerService::PlayerService(const lyrobe_binding::HostApi& api, uint32_t timeoutMs,
                              std::vector<std::string> shares)
     : api_(api), timeoutMs_(timeoutMs), shares_(std::move(shares)) {}
 
@@ -71,9 +74,9 @@ bool PlayerService::Pause(uint32_t ms) {
 void PlayerService::Submit(const Action& action, std::function<void(ApiResult)> done) {
   {
     std::lock_guard<std::mutex> lock(jobsMutex_);
-    if (action.call == Call::Status) {
+    if (SharedRead(action)) {
       for (auto& j : jobs_)
-        if (j.action.call == Call::Status) {
+        if (j.action.act == action.act && SharedRead(j.action)) {
           j.done.push_back(std::move(done));
           return;
         }
@@ -88,7 +91,7 @@ void PlayerService::Submit(const Action& action, std::function<void(ApiResult)> 
 void PlayerService::Work() {
   for (;;) {
     Job job;
-    bool add = false;
+    bool serial = false;
     {
       std::unique_lock<std::mutex> lock(jobsMutex_);
       // The first job that may run now: not an add while another add runs.
@@ -96,20 +99,20 @@ void PlayerService::Work() {
       jobsReady_.wait(lock, [this, &next] {
         if (stopping_) return true;
         for (next = jobs_.begin(); next != jobs_.end(); ++next)
-          if (!(adding_ && next->action.call == Call::Add)) return true;
+          if (!(serial_ && OneAtATime(next->action))) return true;
         return false;
       });
       if (stopping_) return;
       job = std::move(*next);
       jobs_.erase(next);
-      add = job.action.call == Call::Add;
-      if (add) adding_ = true;
+      serial = OneAtATime(job.action);
+      if (serial) serial_ = true;
     }
     const ApiResult result = Run(job.action, job.queuedAt);
-    if (add) {
+    if (serial) {
       {
         std::lock_guard<std::mutex> lock(jobsMutex_);
-        adding_ = false;
+        serial_ = false;
       }
       jobsReady_.notify_all();
     }
@@ -193,56 +196,19 @@ void PlayerService::Drop(const std::shared_ptr<Handle>& handle) {
 }
 
 int32_t PlayerService::Call(LyrobeHost* host, const Action& a, std::string* body) {
-  const lyrobe_cli::HostApi& x = api_;
   *body = kOk;
-  switch (a.call) {
-    case Call::Status: {
-      LyrobeHostStatus s;
-      const int32_t code = x.status(host, &s);
-      if (code == LYROBE_OK) *body = StatusJson(s);
-      return code;
-    }
-    case Call::EqRead: {
-      int32_t bands[kEqBands], preamp = 0, on = 0, autoload = 0;
-      for (int i = 0; i < kEqBands; ++i) {
-        const int32_t code = x.get_eq(host, i, &bands[i]);
-        if (code != LYROBE_OK) return code;
-      }
-      int32_t code = x.get_eq(host, kEqPreamp, &preamp);
-      if (code == LYROBE_OK) code = x.get_eq(host, 11, &on);
-      if (code == LYROBE_OK) code = x.get_eq(host, 12, &autoload);
-      if (code == LYROBE_OK) *body = EqJson(bands, preamp, on != 0, autoload != 0);
-      return code;
-    }
-    case Call::Previous: return x.button(host, 1, 0);
-    case Call::Play: return x.button(host, 2, 0);
-    case Call::Pause: return x.button(host, 3, 0);
-    case Call::Stop: return x.button(host, 4, 0);
-    case Call::Next: return x.button(host, 5, 0);
-    case Call::Seek: {
-      int32_t target = 0;
-      const int32_t code = x.seek(host, a.number, a.relative ? 1 : 0, &target);
-      if (code == LYROBE_OK) *body = "{\"ok\":true,\"target_ms\":" + std::to_string(target) + "}";
-      return code;
-    }
-    case Call::Add: return x.add(host, a.name.c_str());
-    case Call::Volume: return x.set_volume(host, a.number);
-    case Call::Position: return x.set_position(host, a.number);
-    case Call::EqSet: {
-      int32_t code = LYROBE_OK;
-      if (a.band >= 0) code = x.set_eq(host, a.band, a.number);
-      if (code == LYROBE_OK && a.hasOn) code = x.set_eq_on(host, a.on ? 1 : 0);
-      return code;
-    }
-  }
-  return LYROBE_BAD_ARGUMENT;
+  const lyrobe_acts::HttpFace& http = a.act->http;
+  return (a.reading ? http.read : http.call)(api_, host, a.values, body);
 }
 
 ApiResult PlayerService::Run(const Action& given, uint64_t queuedAt) {
   Action action = given;
-  if (action.call == Call::Add) {
-    // Refused for its name, it tells nothing of the player: before the breaker and the wait.
-    const std::string problem = CheckAdd(given.name, &action.name);
+  // A name (the add's) is refused for itself, which tells nothing of the player: before the
+  // breaker and the wait. It goes on as its full name.
+  for (size_t i = 0; !action.reading && i < action.act->http.body.size(); ++i) {
+    lyrobe_acts::BodyValues::Value& v = action.values.values[i];
+    if (action.act->http.body[i].kind != lyrobe_acts::BodyMember::Name || !v.given) continue;
+    const std::string problem = CheckAdd(given.values.values[i].text, &v.text);
     if (!problem.empty()) return Failure(LYROBE_BAD_ARGUMENT, problem);
   }
   if (NowMs() - queuedAt > timeoutMs_)

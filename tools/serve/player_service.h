@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "api_actions.h"
-#include "session.h"
+#include "host_api.h"
 
 namespace lyrobe_serve {
 
@@ -40,7 +40,7 @@ constexpr uint32_t kKeepAliveMs = 15000;     // a comment line on a quiet stream
 class PlayerService {
  public:
   // shares: the --allow-share prefixes that POST /api/add may name (add_rule.h).
-  PlayerService(const lyrobe_cli::HostApi& api, uint32_t timeoutMs,
+  PlayerService(const lyrobe_binding::HostApi& api, uint32_t timeoutMs,
                 std::vector<std::string> shares = {});
 
   // The worker threads and the watcher start with Start; Stop ends them and waits for each
@@ -77,10 +77,11 @@ class PlayerService {
   void Work();
   void Watch();
   ApiResult Run(const Action& action, uint64_t queuedAt);
-  // POST /api/add's rule (add_rule.h), before anything is sent: "" with the full name in
-  // *full, or the refusal's detail.
+  // The rule of a name in a body (POST /api/add's, add_rule.h), before anything is sent: ""
+  // with the full name in *full, or the refusal's detail.
   std::string CheckAdd(const std::string& name, std::string* full) const;
-  // The code of one call on the handle, its answer's JSON in *body.
+  // The code of one call on the handle (the act's reading or action), its answer's JSON in
+  // *body.
   int32_t Call(LyrobeHost* host, const Action& action, std::string* body);
   // The open handle, or a new one. Without one: nullptr, *code and *detail.
   std::shared_ptr<Handle> Acquire(bool probe, bool* fresh, int32_t* code, std::string* detail);
@@ -96,7 +97,7 @@ class PlayerService {
   // Waits up to ms for Stop; true when it came.
   bool Pause(uint32_t ms);
 
-  const lyrobe_cli::HostApi api_;
+  const lyrobe_binding::HostApi api_;
   const uint32_t timeoutMs_;
   const std::vector<std::string> shares_;
 
@@ -107,7 +108,7 @@ class PlayerService {
   std::mutex jobsMutex_;
   std::condition_variable jobsReady_;
   std::deque<Job> jobs_;
-  bool adding_ = false;  // a worker runs an add (under jobsMutex_)
+  bool serial_ = false;  // a worker runs an action of those that run one at a time (under jobsMutex_)
 
   std::mutex linkMutex_;  // handle_, hung_, probing_
   std::mutex openMutex_;  // one discovery at a time

@@ -70,7 +70,7 @@ bool RandomToken(std::string* token) {
 
 }  // namespace
 
-int Serve(const ServeOptions& options, const lyrobe_cli::HostApi& api, const Printer& out,
+int Serve(const ServeOptions& options, const lyrobe_binding::HostApi& api, const Printer& out,
           const Printer& err) {
   std::string error;
   ListenConfig config;
@@ -122,15 +122,15 @@ int Serve(const ServeOptions& options, const lyrobe_cli::HostApi& api, const Pri
   return 0;
 }
 
-lyrobe_cli::Reply ServeEdge(const lyrobe_cli::Invocation& inv, lyrobe_cli::Session& s) {
+lyrobe_acts::Reply ServeEdge(const lyrobe_acts::Invocation& inv, lyrobe_acts::Session& s) {
   ServeOptions options;
   const std::string problem = ParseServeOptions(inv.options, AllowedShares(inv), inv.timeoutMs, &options);
-  if (!problem.empty()) return lyrobe_cli::UsageError(inv, problem);
-  const lyrobe_cli::Edges& edges = s.edges;
+  if (!problem.empty()) return lyrobe_acts::UsageError(inv, problem);
+  const lyrobe_acts::Edges& edges = s.edges;
   const int status = Serve(
       options, s.api, [&edges](const std::string& t) { edges.out(t); },
       [&edges](const std::string& t) { edges.err(t); });
-  return lyrobe_cli::Reply{"", "", status};
+  return lyrobe_acts::Reply{"", "", status};
 }
 
 }  // namespace lyrobe_serve

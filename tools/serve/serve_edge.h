@@ -13,12 +13,12 @@ namespace lyrobe_serve {
 using Printer = std::function<void(const std::string& utf8)>;
 
 // The edge: the command's options read again (its check has passed), then Serve.
-lyrobe_cli::Reply ServeEdge(const lyrobe_cli::Invocation& inv, lyrobe_cli::Session& s);
+lyrobe_acts::Reply ServeEdge(const lyrobe_acts::Invocation& inv, lyrobe_acts::Session& s);
 
 // Makes the token when one is needed, listens, prints the addresses to open on out and
 // serves until Ctrl-C, Ctrl-Break or the console's closing; then 0. 1 when no random token
 // can be made or the address cannot be listened on (a line on err says why).
-int Serve(const ServeOptions& options, const lyrobe_cli::HostApi& api, const Printer& out,
+int Serve(const ServeOptions& options, const lyrobe_binding::HostApi& api, const Printer& out,
           const Printer& err);
 
 }  // namespace lyrobe_serve

@@ -1,4 +1,4 @@
-// The files of tools/cli/serve/web, compiled into lyrobe.exe (web_assets.cpp is generated at
+// The files of tools/serve/web, compiled into lyrobe.exe (web_assets.cpp is generated at
 // build time by embed_web.cmake from every file in that folder).
 #pragma once
 

@@ -3,7 +3,7 @@
 
 #include "format.h"
 
-using namespace lyrobe_cli;
+using namespace lyrobe_acts;
 
 namespace {
 
@@ -138,11 +138,20 @@ TEST(FormatTemplate, Faults) {
   }
 }
 
+// The names are the host library's (lyrobe_host_state_name's), in every form of the status.
 TEST(FormatNames, States) {
   const char* amp[] = {"playing", "paused", "stopped", "other", "other"};
-  for (int i = 0; i < 5; ++i) EXPECT_STREQ(amp[i], AmpStateName(i));
-  const char* win[] = {"normal", "maximized", "minimized", "other"};
-  for (int i = 0; i < 4; ++i) EXPECT_STREQ(win[i], WindowStateName(i));
+  const char* win[] = {"normal", "maximized", "minimized", "other", "other"};
+  for (int i = 0; i < 5; ++i) {
+    Status st;
+    st.ampState = i;
+    st.windowState = i;
+    const std::string json = FormatStatusJson(st);
+    EXPECT_NE(std::string::npos, json.find(std::string("\"state\":\"") + amp[i] + "\"")) << json;
+    EXPECT_NE(std::string::npos, json.find(std::string("\"window_state\":\"") + win[i] + "\"")) << json;
+    EXPECT_EQ(0u, FormatStatusLine(st).find(std::string(amp[i]) + " ")) << i;
+    EXPECT_NE(std::string::npos, FormatStatusText(st).find(std::string("window:      ") + win[i] + " at"));
+  }
 }
 
 TEST(FormatText, Quoting) {

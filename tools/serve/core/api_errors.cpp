@@ -4,7 +4,7 @@
 
 namespace lyrobe_serve {
 
-using lyrobe_cli::JsonString;
+using lyrobe_acts::JsonString;
 
 int HttpStatusOf(int32_t code) {
   switch (code) {

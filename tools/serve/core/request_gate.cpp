@@ -146,22 +146,22 @@ Verdict Routed(const GateConfig& config, const RequestHead& r, const std::string
   Verdict v;
   if (path.compare(0, 5, "/api/") == 0) {
     const std::string name = path.substr(5);
-    Call call;
+    const lyrobe_acts::Act* act = nullptr;
     if (name == "events") {
       if (r.method != "GET") return NotAllowed("GET", "/api/events");
       v.route = Route::Events;
-    } else if (FindReading(name, &call) && r.method == "GET") {
+    } else if ((act = FindReading(name)) && r.method == "GET") {
       v.route = Route::Reading;
-      v.call = call;
-    } else if (FindAction(name, &call)) {
+      v.act = act;
+    } else if ((act = FindAction(name))) {
       if (r.method != "POST") return NotAllowed("POST", path);
       if (r.hasOrigin && Lower(Trim(r.origin)) != "http://" + host)
         return Refuse(403, "FOREIGN_ORIGIN", "an action is taken only from this server's own page");
       if (!IsJson(r.contentType))
         return Refuse(415, "JSON_REQUIRED", "an action takes a JSON body (Content-Type: application/json)");
       v.route = Route::Action;
-      v.call = call;
-    } else if (FindReading(name, &call)) {
+      v.act = act;
+    } else if (FindReading(name)) {
       return NotAllowed("GET", path);
     } else {
       return Refuse(404, "NOT_FOUND", "no such part of the API: " + path);

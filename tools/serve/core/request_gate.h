@@ -43,8 +43,8 @@ enum class Route {
   Refused,   // answer status with the error below
   Redirect,  // 303 to location, setting the token's cookie
   Asset,     // the embedded file `asset`
-  Reading,   // GET /api/status, /api/eq: `call`
-  Action,    // POST /api/NAME: `call`, its body to be read
+  Reading,   // GET /api/status, /api/eq: `act`'s reading
+  Action,    // POST /api/NAME: `act`'s action, its body to be read
   Events,    // GET /api/events
 };
 
@@ -58,7 +58,7 @@ struct Verdict {
   std::string setCookie;      // Redirect
   std::string asset;          // Asset: "index.html"
   bool head = false;          // Asset: HEAD, no body
-  Call call = Call::Status;   // Reading, Action
+  const lyrobe_acts::Act* act = nullptr;  // Reading, Action
   // The request showed the server's token (or the server has none): its connection has
   // earned its place. A connection that has not is closed after its first refusal, and is
   // the first to go when every place is taken.

@@ -1,6 +1,7 @@
-// The serve command's check and run, as its record in lyrobe's command table names them.
-// Pure: the run hands over to the server, which the Win32 side gives as an edge of the
-// session (Edges::serve, serve_edge.h).
+// The serve command's record, check and run: the server's own command, which lyrobe.exe
+// registers with the CLI's commands at its start (tools/cli/main.cpp). Pure: the run hands
+// over to the server, which the Win32 side gives as an edge of the session (Edges::serve,
+// serve_edge.h).
 #pragma once
 
 #include <string>
@@ -11,9 +12,12 @@
 namespace lyrobe_serve {
 
 // The values of every --allow-share, in the order given.
-std::vector<std::string> AllowedShares(const lyrobe_cli::Invocation& inv);
+std::vector<std::string> AllowedShares(const lyrobe_acts::Invocation& inv);
 
-std::string CheckServe(const lyrobe_cli::Invocation& inv, lyrobe_cli::CommandValues* values);
-lyrobe_cli::Reply RunServe(const lyrobe_cli::Invocation& inv, lyrobe_cli::Session& s);
+std::string CheckServe(const lyrobe_acts::Invocation& inv, lyrobe_acts::CommandValues* values);
+lyrobe_acts::Reply RunServe(const lyrobe_acts::Invocation& inv, lyrobe_acts::Session& s);
+
+// `lyrobe serve`'s record: its name, synopsis, help and options, CheckServe and RunServe.
+lyrobe_acts::Act ServeCommand();
 
 }  // namespace lyrobe_serve

@@ -3,14 +3,7 @@
 namespace lyrobe_serve {
 
 std::string StatusJson(const LyrobeHostStatus& s) {
-  return lyrobe_cli::FormatStatusJson(lyrobe_cli::StatusFields(s));
-}
-
-std::string EqJson(const int32_t (&bands)[10], int32_t preamp, bool on, bool autoload) {
-  std::string out = "{\"bands\":[";
-  for (int i = 0; i < 10; ++i) out += (i ? "," : "") + std::to_string(bands[i]);
-  return out + "],\"preamp\":" + std::to_string(preamp) + ",\"on\":" + (on ? "true" : "false") +
-         ",\"autoload\":" + (autoload ? "true" : "false") + "}";
+  return lyrobe_acts::FormatStatusJson(lyrobe_acts::StatusFields(s));
 }
 
 std::string HexText(const uint8_t* bytes, size_t n) {

@@ -1,5 +1,5 @@
-// The JSON of the readings: the host library's status in the form of `lyrobe status --json`
-// (the one formatter, tools/cli/core/format.cpp), and the equaliser. Pure.
+// The JSON of the status events: the host library's status in the form of `lyrobe status
+// --json` (the one formatter, tools/acts/format.cpp); the token's text. Pure.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +12,6 @@ namespace lyrobe_serve {
 
 // The object of `lyrobe status --json` for the host library's status.
 std::string StatusJson(const LyrobeHostStatus& s);
-
-// {"bands":[10 values],"preamp":N,"on":bool,"autoload":bool}
-std::string EqJson(const int32_t (&bands)[10], int32_t preamp, bool on, bool autoload);
 
 // 2 hex digits per byte, lower case: the printed form of a generated token.
 std::string HexText(const uint8_t* bytes, size_t n);

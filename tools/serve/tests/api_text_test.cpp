@@ -67,12 +67,12 @@ TEST(ApiText, StatusAsTheCommandLinePrintsIt) {
             "\"window_state\":\"minimized\",\"x\":-5,\"y\":100,\"on_top\":true}");
   // A caption that fills its buffer without an end is cut at the buffer.
   std::memset(s.caption, 'a', sizeof s.caption);
-  EXPECT_EQ(lyrobe_cli::StatusFields(s).caption, std::string(sizeof s.caption, 'a'));
+  EXPECT_EQ(lyrobe_acts::StatusFields(s).caption, std::string(sizeof s.caption, 'a'));
 }
 
 TEST(ApiText, EqualiserAndTokenText) {
   const int32_t bands[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 63};
-  EXPECT_EQ(EqJson(bands, 32, true, false),
+  EXPECT_EQ(lyrobe_acts::EqJson(bands, 32, true, false),
             "{\"bands\":[0,1,2,3,4,5,6,7,8,63],\"preamp\":32,\"on\":true,\"autoload\":false}");
   const uint8_t bytes[] = {0x00, 0x0f, 0xa5, 0xff};
   EXPECT_EQ(HexText(bytes, 4), "000fa5ff");

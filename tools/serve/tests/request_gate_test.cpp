@@ -142,7 +142,7 @@ TEST(RequestGate, ActionsOnlyAsJsonFromThisOrigin) {
                            "Application/JSON", " application/json ;charset=UTF-8"}) {
     const Verdict v = Judge(c, Post("/api/play", type));
     EXPECT_EQ(v.route, Route::Action) << type;
-    EXPECT_EQ(v.call, Call::Play);
+    EXPECT_EQ(v.act, FindAction("play"));
   }
   for (const char* type : {"application/x-www-form-urlencoded", "multipart/form-data; boundary=x",
                            "text/plain", "text/plain; charset=application/json", "",

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "checks.h"
-#include "command.h"
+#include "command_line.h"
+#include "commands.h"
 #include "help.h"
-#include "parse.h"
 #include "serve_command.h"
 
 using namespace lyrobe_serve;
@@ -67,8 +67,11 @@ TEST(ServeOptions, RefusesBadValuesWithoutRepeatingATokenText) {
   EXPECT_NE(Parse({}, &o, 0), "");  // --timeout 0 would let a hung player hold requests
 }
 
+// The record as lyrobe.exe registers it, read by the CLI's own parser.
 TEST(ServeOptions, TheCommandLineReachesTheCheck) {
+  using namespace lyrobe_acts;
   using namespace lyrobe_cli;
+  if (!FindCommand("serve")) RegisterCommand(ServeCommand());
   struct Case {
     std::vector<std::string> argv;
     bool ok;
@@ -106,7 +109,7 @@ TEST(ServeOptions, TheCommandLineReachesTheCheck) {
   ServeOptions o;
   ASSERT_EQ(ParseServeOptions(inv.options, lyrobe_serve::AllowedShares(inv), 5000, &o), "");
   EXPECT_EQ(o.shares, (std::vector<std::string>{"\\\\nas\\music", "\\\\nas\\films"}));
-  const Command* serve = FindCommand("serve");
+  const Act* serve = FindCommand("serve");
   ASSERT_NE(serve, nullptr);
   EXPECT_NE(CommandHelp(*serve).find("--listen ADDRESS"), std::string::npos);
   EXPECT_EQ(CommandHelp(*serve).find("Needs a running player"), std::string::npos);
