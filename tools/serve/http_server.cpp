@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "api_errors.h"
+#include "asio_address.h"
 #include "http_text.h"
 #include "player_service.h"
 #include "request_gate.h"
@@ -53,28 +54,6 @@ std::string ListenFailure(const error_code& ec) {
   if (ec.value() == WSAEADDRNOTAVAIL) return "the address is not one of this machine's";
   if (ec == net::error::access_denied) return "access to the port is denied";
   return ec.message() + " (error " + std::to_string(ec.value()) + ")";
-}
-
-IpAddress AddressOf(const net::ip::address& a) {
-  IpAddress out;
-  if (a.is_v4()) {
-    const auto b = a.to_v4().to_bytes();
-    for (int i = 0; i < 4; ++i) out.bytes[i] = b[i];
-  } else {
-    out.v6 = true;
-    const auto b = a.to_v6().to_bytes();
-    for (int i = 0; i < 16; ++i) out.bytes[i] = b[i];
-  }
-  return out;
-}
-
-net::ip::address AsioAddress(const IpAddress& a) {
-  if (!a.v6)
-    return net::ip::address_v4(
-        net::ip::address_v4::bytes_type{{a.bytes[0], a.bytes[1], a.bytes[2], a.bytes[3]}});
-  net::ip::address_v6::bytes_type b;
-  for (int i = 0; i < 16; ++i) b[i] = a.bytes[i];
-  return net::ip::address_v6(b);
 }
 
 // One connection: its requests one after another (read, judge, answer), or, once it asks for

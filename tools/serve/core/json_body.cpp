@@ -1,260 +1,164 @@
+// The JSON bodies read by RapidJSON's event-driven reader (Debian's rapidjson-dev): the
+// grammar, the escapes and the UTF-8 of the text are its; the rules it leaves to its handler
+// (one object at the top, no member twice, the depth) and the words of the errors are here.
 #include "json_body.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 namespace lyrobe_serve {
 
 namespace {
 
-class Reader {
+// The length of the UTF-8 sequence at text[i]: shortest form, no surrogate, at most U+10FFFF;
+// 0 when none starts there.
+size_t Utf8Length(const char* t, size_t size, size_t i) {
+  const unsigned char c = static_cast<unsigned char>(t[i]);
+  if (c < 0x80) return 1;
+  const size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                   : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (n == 0 || i + n > size) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return 0;
+  const unsigned char d = static_cast<unsigned char>(t[i + 1]);
+  if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0) || (c == 0xF0 && d < 0x90) ||
+      (c == 0xF4 && d >= 0x90))
+    return 0;
+  return n;
+}
+
+bool IsUtf8(const char* t, size_t size) {
+  for (size_t i = 0; i < size;) {
+    const size_t n = Utf8Length(t, size, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+// RapidJSON's events, kept for the top-level members; the rules it leaves to its handler
+// (one object at the top, no member twice, the depth, strings that are UTF-8) refused here.
+class Members : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Members> {
  public:
-  explicit Reader(const std::string& t) : t_(t) {}
+  explicit Members(std::vector<JsonMember>* out) : out_(out) {}
 
-  bool Fail(const std::string& what) {
-    if (error_.empty()) error_ = what + " at byte " + std::to_string(i_);
-    return false;
-  }
-  const std::string& error() const { return error_; }
-
-  void Blank() {
-    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\n' || t_[i_] == '\r'))
-      ++i_;
-  }
-  bool AtEnd() {
-    Blank();
-    return i_ == t_.size();
-  }
-  bool Eat(char c) {
-    Blank();
-    if (i_ < t_.size() && t_[i_] == c) {
-      ++i_;
-      return true;
-    }
-    return false;
-  }
-  bool Word(const char* w) {
-    size_t k = 0;
-    while (w[k] && i_ + k < t_.size() && t_[i_ + k] == w[k]) ++k;
-    if (w[k]) return Fail("not a JSON value");
-    i_ += k;
+  bool Null() { return Scalar(JsonMember::Null); }
+  bool Bool(bool b) {
+    if (!Scalar(JsonMember::Bool)) return false;
+    if (depth_ == 1) out_->back().boolean = b;
     return true;
   }
-
-  // A value; the top-level member's kind and text go to *m (nullptr inside).
-  bool Value(JsonMember* m, int depth) {
-    Blank();
-    if (i_ >= t_.size()) return Fail("a value is missing");
-    const char c = t_[i_];
-    JsonMember scratch;
-    JsonMember& v = m ? *m : scratch;
-    if (c == '{') {
-      v.kind = JsonMember::Object;
-      return Object(nullptr, depth + 1);
-    }
-    if (c == '[') {
-      v.kind = JsonMember::Array;
-      return Array(depth + 1);
-    }
-    if (c == '"') {
-      v.kind = JsonMember::String;
-      return String(&v.text);
-    }
-    if (c == 't') {
-      v.kind = JsonMember::Bool;
-      v.boolean = true;
-      return Word("true");
-    }
-    if (c == 'f') {
-      v.kind = JsonMember::Bool;
-      v.boolean = false;
-      return Word("false");
-    }
-    if (c == 'n') {
-      v.kind = JsonMember::Null;
-      return Word("null");
-    }
-    v.kind = JsonMember::Number;
-    return Number(&v.text);
-  }
-
-  bool Object(std::vector<JsonMember>* members, int depth) {
-    if (depth > kMaxJsonDepth) return Fail("nested too deep");
-    if (!Eat('{')) return Fail("not a JSON object");
-    std::vector<std::string> keys;
-    if (Eat('}')) return true;
-    for (;;) {
-      Blank();
-      JsonMember m;
-      if (i_ >= t_.size() || t_[i_] != '"') return Fail("a member name is missing");
-      if (!String(&m.key)) return false;
-      if (members) {
-        for (const auto& k : *members)
-          if (k.key == m.key) return Fail("the member \"" + m.key + "\" twice");
-      }
-      if (!Eat(':')) return Fail("':' is missing");
-      if (!Value(members ? &m : nullptr, depth)) return false;
-      if (members) members->push_back(m);
-      if (Eat(',')) continue;
-      if (Eat('}')) return true;
-      return Fail("',' or '}' is missing");
-    }
-  }
-
-  bool Array(int depth) {
-    if (depth > kMaxJsonDepth) return Fail("nested too deep");
-    Eat('[');
-    if (Eat(']')) return true;
-    for (;;) {
-      if (!Value(nullptr, depth)) return false;
-      if (Eat(',')) continue;
-      if (Eat(']')) return true;
-      return Fail("',' or ']' is missing");
-    }
-  }
-
-  bool Number(std::string* out) {
-    const size_t start = i_;
-    if (i_ < t_.size() && t_[i_] == '-') ++i_;
-    if (i_ >= t_.size() || !Digit(t_[i_])) return Fail("not a JSON value");
-    if (t_[i_] == '0') {
-      ++i_;
-    } else {
-      while (i_ < t_.size() && Digit(t_[i_])) ++i_;
-    }
-    if (i_ < t_.size() && t_[i_] == '.') {
-      ++i_;
-      if (i_ >= t_.size() || !Digit(t_[i_])) return Fail("a digit is missing");
-      while (i_ < t_.size() && Digit(t_[i_])) ++i_;
-    }
-    if (i_ < t_.size() && (t_[i_] == 'e' || t_[i_] == 'E')) {
-      ++i_;
-      if (i_ < t_.size() && (t_[i_] == '+' || t_[i_] == '-')) ++i_;
-      if (i_ >= t_.size() || !Digit(t_[i_])) return Fail("a digit is missing");
-      while (i_ < t_.size() && Digit(t_[i_])) ++i_;
-    }
-    *out = t_.substr(start, i_ - start);
+  bool RawNumber(const char* text, rapidjson::SizeType n, bool) {
+    if (!Scalar(JsonMember::Number)) return false;
+    if (depth_ == 1) out_->back().text.assign(text, n);
     return true;
   }
-
-  bool String(std::string* out) {
-    ++i_;  // the opening quote
-    out->clear();
-    while (i_ < t_.size()) {
-      const unsigned char c = static_cast<unsigned char>(t_[i_]);
-      if (c == '"') {
-        ++i_;
-        return true;
-      }
-      if (c < 0x20) return Fail("a control character in a string");
-      if (c == '\\') {
-        if (!Escape(out)) return false;
-        continue;
-      }
-      if (c < 0x80) {
-        *out += static_cast<char>(c);
-        ++i_;
-        continue;
-      }
-      const size_t n = Utf8Length(i_);
-      if (n == 0) return Fail("not UTF-8");
-      out->append(t_, i_, n);
-      i_ += n;
-    }
-    return Fail("a string without its closing quote");
+  bool String(const char* text, rapidjson::SizeType n, bool) {
+    if (!IsUtf8(text, n)) return Refuse("a lone low surrogate");
+    if (!Scalar(JsonMember::String)) return false;
+    if (depth_ == 1) out_->back().text.assign(text, n);
+    return true;
   }
+  bool StartObject() { return Open(JsonMember::Object); }
+  bool Key(const char* text, rapidjson::SizeType n, bool) {
+    if (!IsUtf8(text, n)) return Refuse("a lone low surrogate");
+    if (depth_ != 1) return true;
+    const std::string key(text, n);
+    for (const auto& m : *out_)
+      if (m.key == key) return Refuse("the member \"" + key + "\" twice");
+    JsonMember m;
+    m.key = key;
+    out_->push_back(m);
+    return true;
+  }
+  bool EndObject(rapidjson::SizeType) { return --depth_, true; }
+  bool StartArray() { return Open(JsonMember::Array); }
+  bool EndArray(rapidjson::SizeType) { return --depth_, true; }
+
+  const std::string& refusal() const { return refusal_; }
 
  private:
-  static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-  // The length of the UTF-8 sequence at i: shortest form, no surrogate, at most U+10FFFF.
-  size_t Utf8Length(size_t i) const {
-    const unsigned char c = static_cast<unsigned char>(t_[i]);
-    const size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                     : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (n == 0 || i + n > t_.size()) return 0;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(t_[i + k]) & 0xC0) != 0x80) return 0;
-    const unsigned char d = static_cast<unsigned char>(t_[i + 1]);
-    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0) || (c == 0xF0 && d < 0x90) ||
-        (c == 0xF4 && d >= 0x90))
-      return 0;
-    return n;
+  bool Refuse(const std::string& why) {
+    refusal_ = why;
+    return false;
   }
-
-  bool Hex4(unsigned* value) {
-    *value = 0;
-    for (int k = 0; k < 4; ++k) {
-      if (i_ >= t_.size()) return Fail("a \\u escape cut short");
-      const char c = t_[i_++];
-      int h = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-              : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-      if (h < 0) return Fail("a \\u escape without four hex digits");
-      *value = *value * 16 + static_cast<unsigned>(h);
-    }
+  bool Scalar(JsonMember::Kind kind) {
+    if (depth_ == 0) return Refuse("not a JSON object");
+    if (depth_ == 1) out_->back().kind = kind;
+    return true;
+  }
+  bool Open(JsonMember::Kind kind) {
+    if (depth_ == 0 && kind != JsonMember::Object) return Refuse("not a JSON object");
+    if (depth_ >= 1 && !Scalar(kind)) return false;
+    if (++depth_ > kMaxJsonDepth) return Refuse("nested too deep");
     return true;
   }
 
-  static void PutUtf8(unsigned cp, std::string* out) {
-    if (cp < 0x80) {
-      *out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      *out += static_cast<char>(0xC0 | cp >> 6);
-      *out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      *out += static_cast<char>(0xE0 | cp >> 12);
-      *out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-      *out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *out += static_cast<char>(0xF0 | cp >> 18);
-      *out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-      *out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-      *out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
-  bool Escape(std::string* out) {
-    ++i_;  // the backslash
-    if (i_ >= t_.size()) return Fail("an escape cut short");
-    const char c = t_[i_++];
-    switch (c) {
-      case '"': *out += '"'; return true;
-      case '\\': *out += '\\'; return true;
-      case '/': *out += '/'; return true;
-      case 'b': *out += '\b'; return true;
-      case 'f': *out += '\f'; return true;
-      case 'n': *out += '\n'; return true;
-      case 'r': *out += '\r'; return true;
-      case 't': *out += '\t'; return true;
-      case 'u': break;
-      default: return Fail("an unknown escape");
-    }
-    unsigned cp = 0;
-    if (!Hex4(&cp)) return false;
-    if (cp >= 0xDC00 && cp <= 0xDFFF) return Fail("a lone low surrogate");
-    if (cp >= 0xD800 && cp <= 0xDBFF) {
-      unsigned low = 0;
-      if (i_ + 1 >= t_.size() || t_[i_] != '\\' || t_[i_ + 1] != 'u')
-        return Fail("a lone high surrogate");
-      i_ += 2;
-      if (!Hex4(&low)) return false;
-      if (low < 0xDC00 || low > 0xDFFF) return Fail("a lone high surrogate");
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-    }
-    PutUtf8(cp, out);
-    return true;
-  }
-
-  const std::string& t_;
-  size_t i_ = 0;
-  std::string error_;
+  std::vector<JsonMember>* out_;
+  int depth_ = 0;
+  std::string refusal_;
 };
+
+// RapidJSON's error as this API words it.
+std::string Why(rapidjson::ParseErrorCode code, const std::string& text, size_t offset) {
+  using namespace rapidjson;
+  switch (code) {
+    case kParseErrorDocumentEmpty: return "not a JSON object";
+    case kParseErrorDocumentRootNotSingular: return "";
+    case kParseErrorValueInvalid: return offset >= text.size() ? "a value is missing" : "not a JSON value";
+    case kParseErrorObjectMissName: return "a member name is missing";
+    case kParseErrorObjectMissColon: return "':' is missing";
+    case kParseErrorObjectMissCommaOrCurlyBracket: return "',' or '}' is missing";
+    case kParseErrorArrayMissCommaOrSquareBracket: return "',' or ']' is missing";
+    case kParseErrorStringUnicodeEscapeInvalidHex: return "a \\u escape without four hex digits";
+    case kParseErrorStringUnicodeSurrogateInvalid: return "a lone high surrogate";
+    case kParseErrorStringEscapeInvalid:  // also RapidJSON's word for a control character
+      return offset < text.size() && text[offset] != '\\' ? "a control character in a string"
+                                                          : "an unknown escape";
+    case kParseErrorStringMissQuotationMark: return "a string without its closing quote";
+    case kParseErrorStringInvalidEncoding: return "not UTF-8";
+    case kParseErrorNumberTooBig: return "a number too big";
+    case kParseErrorNumberMissFraction: return "a digit is missing";
+    case kParseErrorNumberMissExponent: return "a digit is missing";
+    default: return GetParseError_En(code);
+  }
+}
 
 }  // namespace
 
 bool ParseJsonObject(const std::string& text, std::vector<JsonMember>* members,
                      std::string* error) {
-  Reader r(text);
+  // RapidJSON takes a NUL byte for the end of its input: one in the body is refused first.
+  // No JSON text holds one (in a string it would be a control character).
+  const size_t nul = text.find('\0');
+  if (nul != std::string::npos) {
+    *error = "a NUL byte at byte " + std::to_string(nul);
+    return false;
+  }
+  // The top is an object: anything else is refused where it starts.
+  const size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos || text[start] != '{') {
+    *error = "not a JSON object at byte " + std::to_string(start == std::string::npos ? 0 : start);
+    return false;
+  }
   std::vector<JsonMember> m;
-  if (!r.Object(&m, 1) || !r.AtEnd()) {
-    *error = r.error().empty() ? "something after the object at its end" : r.error();
+  Members handler(&m);
+  // Read in place, in a copy: strings and numbers are cut out of it, with no allocation of
+  // RapidJSON's own.
+  std::vector<char> copy(text.begin(), text.end());
+  copy.push_back('\0');
+  rapidjson::Reader reader;
+  rapidjson::InsituStringStream stream(copy.data());
+  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag |
+                              rapidjson::kParseNumbersAsStringsFlag;
+  const rapidjson::ParseResult r = reader.Parse<kFlags>(stream, handler);
+  if (!r) {
+    const std::string why = r.Code() == rapidjson::kParseErrorTermination
+                                ? handler.refusal()
+                                : Why(r.Code(), text, r.Offset());
+    *error = why.empty() ? "something after the object at its end"
+                         : why + " at byte " + std::to_string(r.Offset());
     return false;
   }
   *members = m;

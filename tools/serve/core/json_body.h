@@ -1,5 +1,6 @@
 // The JSON bodies of the API's actions: one JSON object (RFC 8259, strictly: no comments, no
-// trailing commas, no duplicate member), read into its top-level members. Pure.
+// trailing commas, no duplicate member, UTF-8 only, no lone surrogate), read by RapidJSON
+// into its top-level members. Pure.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,8 @@ struct JsonMember {
 };
 
 // Reads text (UTF-8) as one JSON object with nothing but white space around it; nesting up to
-// kMaxJsonDepth levels. False with *error one line saying what and where (the byte offset).
+// kMaxJsonDepth levels. False with *error one line saying what and where (the byte offset at
+// which the reader found it: an escape's backslash, a string's end for a lone low surrogate).
 constexpr int kMaxJsonDepth = 32;
 bool ParseJsonObject(const std::string& text, std::vector<JsonMember>* members,
                      std::string* error);

@@ -23,7 +23,7 @@ TEST(IpAddress, ReadsAndWritesEachFormCanonically) {
       {"FE80::0:1", "fe80::1", false, false},
       {"2001:db8:0:0:1:0:0:1", "2001:db8::1:0:0:1", false, false},  // the first longest run
       {"2001:db8:0:1:1:1:1:1", "2001:db8:0:1:1:1:1:1", false, false},  // one zero group stays
-      {"::ffff:192.0.2.1", "::ffff:c000:201", false, false},
+      {"::ffff:192.0.2.1", "::ffff:192.0.2.1", false, false},  // mapped: written as RFC 5952 says
       {"1::", "1::", false, false},
   };
   for (const auto& c : cases) {

@@ -39,6 +39,16 @@ TEST(JsonBody, ReadsTopLevelMembersOfEachKind) {
   EXPECT_EQ(m[6].kind, JsonMember::Array);
   EXPECT_EQ(m[7].kind, JsonMember::Object);
   EXPECT_TRUE(Members("{}").empty());
+  // A whole number beyond 64 bits is read as its text, never rounded: whoever takes it judges
+  // it. A number beyond a double's exponent is refused by the reader.
+  const auto big = Members("{\"n\":123456789012345678901234567890}");
+  ASSERT_EQ(big.size(), 1u);
+  EXPECT_EQ(big[0].text, "123456789012345678901234567890");
+  int32_t v = 0;
+  EXPECT_FALSE(JsonInt32(big[0], &v));
+  EXPECT_EQ(Error("{\"e\":1e400}"), "a number too big at byte 5");
+  // A member's name may come again inside a nested object.
+  EXPECT_EQ(Members("{\"a\":{\"a\":1,\"b\":[{\"a\":2}]}}").size(), 1u);
 }
 
 TEST(JsonBody, DecodesStringsToUtf8) {
@@ -81,21 +91,24 @@ TEST(JsonBody, RefusesWhatIsNotOneStrictObject) {
       {"{\"a\":1.}", "a digit is missing at byte 7"},
       {"{\"a\":-}", "not a JSON value at byte 6"},
       {"{\"a\":+1}", "not a JSON value at byte 5"},
-      {"{\"a\":tru}", "not a JSON value at byte 5"},
+      {"{\"a\":tru}", "not a JSON value at byte 8"},
       {"{\"a\":NaN}", "not a JSON value at byte 5"},
       {"{\"a\":\"x}", "a string without its closing quote at byte 8"},
       {"{\"a\":\"\x01\"}", "a control character in a string at byte 6"},
-      {"{\"a\":\"\\x\"}", "an unknown escape at byte 8"},
-      {"{\"a\":\"\\u12\"}", "a \\u escape without four hex digits at byte 11"},
-      {"{\"a\":\"\\udc00\"}", "a lone low surrogate at byte 12"},
-      {"{\"a\":\"\\ud800\"}", "a lone high surrogate at byte 12"},
-      {"{\"a\":\"\\ud800\\u0041\"}", "a lone high surrogate at byte 18"},
+      {"{\"a\":\"\\x\"}", "an unknown escape at byte 6"},
+      {"{\"a\":\"\\u12\"}", "a \\u escape without four hex digits at byte 6"},
+      {"{\"a\":\"\\udc00\"}", "a lone low surrogate at byte 13"},
+      {"{\"a\":\"\\ud800\"}", "a lone high surrogate at byte 6"},
+      {"{\"a\":\"\\ud800\\u0041\"}", "a lone high surrogate at byte 6"},
       {"{\"a\":\"\xC3\"}", "not UTF-8 at byte 6"},
       {"{\"a\":\"\xC0\xAF\"}", "not UTF-8 at byte 6"},        // an overlong '/'
       {"{\"a\":\"\xED\xA0\x80\"}", "not UTF-8 at byte 6"},    // a surrogate in UTF-8
       {"{\"a\":\"\xF4\x90\x80\x80\"}", "not UTF-8 at byte 6"}, // beyond U+10FFFF
       {"{\"a\":[1,]}", "not a JSON value at byte 8"},
       {"{\"a\":/*x*/1}", "not a JSON value at byte 5"},
+      {std::string("{\"a\":1}\0", 8), "a NUL byte at byte 7"},  // no end of the text for the reader
+      {std::string("{\"a\":\"x\0y\"}", 11), "a NUL byte at byte 7"},
+      {"{\"a\":1,\"b\":{\"a\":2},\"a\":3}", "the member \"a\" twice at byte 22"},  // at the top only
   };
   for (const auto& c : cases) EXPECT_EQ(Error(c.json), c.error) << c.json;
 }
