@@ -113,6 +113,11 @@ void PlayerService::Work() {
       {
         std::lock_guard<std::mutex> lock(jobsMutex_);
         serial_ = false;
+        // The ones held back behind it waited for the player's answers to it, not for a
+        // worker: their wait for a worker starts now.
+        const uint64_t now = NowMs();
+        for (auto& j : jobs_)
+          if (OneAtATime(j.action)) j.queuedAt = now;
       }
       jobsReady_.notify_all();
     }

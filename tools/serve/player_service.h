@@ -8,7 +8,8 @@
 // answer. Once a call has timed out, later calls are answered LYROBE_TIMEOUT at once, while
 // one of them at a time (a request, or the watcher) asks the player again; the first answer
 // ends that. A call that has waited longer than the time-out for a worker is answered
-// LYROBE_TIMEOUT without being made.
+// LYROBE_TIMEOUT without being made; an add's wait counts from the end of the add before it
+// (their turns are the player's answers to that one, not a worker's).
 #pragma once
 
 #include <condition_variable>
