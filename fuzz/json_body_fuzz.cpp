@@ -1,5 +1,5 @@
-// Fuzzes the JSON bodies of lyrobe serve's actions: one byte picks the action, the rest is the
-// body. Every body gets an answer, never a crash, the same every time; a body that is taken gives values within
+// Fuzzes the JSON bodies of lyrobe serve's actions: one byte picks the action (every HTTP
+// action of the table of acts), the rest is the body. Every body gets an answer, never a crash, the same every time; a body that is taken gives values within
 // each action's range, and the object it was read from has no duplicate member and reads the
 // same again.
 #include "api_actions.h"
@@ -9,12 +9,26 @@
 #include <set>
 
 using namespace lyrobe_serve;
+using lyrobe_acts::Act;
+using lyrobe_acts::BodyMember;
+
+namespace {
+
+const std::vector<const Act*>& HttpActions() {
+  static const std::vector<const Act*> actions = [] {
+    std::vector<const Act*> all;
+    for (const auto& a : lyrobe_acts::Acts())
+      if (a.http.action) all.push_back(&a);
+    return all;
+  }();
+  return actions;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input in(data, size);
-  const Call calls[] = {Call::Play, Call::Pause, Call::Stop, Call::Next, Call::Previous, Call::Seek,
-                        Call::Add, Call::Volume, Call::Position, Call::EqSet};
-  const Call call = calls[in.Byte() % (sizeof calls / sizeof calls[0])];
+  const Act& act = *HttpActions()[in.Byte() % HttpActions().size()];
   const std::string body = in.RestText();
 
   std::vector<JsonMember> members;
@@ -30,22 +44,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   Action action;
-  const std::string problem = ReadActionBody(call, body, &action);
+  const std::string problem = ReadActionBody(act, body, &action);
   Action twice;
-  FUZZ_CHECK(ReadActionBody(call, body, &twice) == problem);  // the same answer every time
+  FUZZ_CHECK(ReadActionBody(act, body, &twice) == problem);  // the same answer every time
   if (!problem.empty()) return 0;
   FUZZ_CHECK(body.find_first_not_of(" \t\r\n") == std::string::npos || object);
-  FUZZ_CHECK(action.call == call);
-  switch (call) {
-    case Call::Volume: FUZZ_CHECK(action.number >= 0 && action.number <= 255); break;
-    case Call::Position: FUZZ_CHECK(action.number >= 1); break;
-    case Call::Seek: FUZZ_CHECK(action.relative || action.number >= 0); break;
-    case Call::EqSet:
-      FUZZ_CHECK(action.band >= 0 || action.hasOn);
-      if (action.band >= 0)
-        FUZZ_CHECK(action.band <= kEqMaxBand && action.number >= 0 && action.number <= 255);
-      break;
-    default: break;
+  FUZZ_CHECK(action.act == &act && !action.reading);
+  // Every value taken is within its member's range, the required ones given, and the act's
+  // own rule holds of them.
+  FUZZ_CHECK(action.values.values.size() == act.http.body.size());
+  for (size_t i = 0; i < act.http.body.size(); ++i) {
+    const BodyMember& m = act.http.body[i];
+    const auto& v = action.values.values[i];
+    FUZZ_CHECK(v.given || !m.required);
+    if (v.given && m.kind == BodyMember::Number) FUZZ_CHECK(v.number >= m.min && v.number <= m.max);
   }
+  if (act.http.rule) FUZZ_CHECK(act.http.rule(action.values).empty());
   return 0;
 }

@@ -7,10 +7,10 @@ if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 # libboost1.81-dev: Boost.Asio and Boost.Beast (header-only) for `lyrobe serve`, cross-compiled
-# with MinGW. chromium, chromium-driver and python3-selenium: the page's tests in a headless
-# browser.
+# with MinGW; rapidjson-dev: RapidJSON (header-only), the reader of its JSON bodies. chromium,
+# chromium-driver and python3-selenium: the page's tests in a headless browser.
 for p in locales cmake make g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 llvm lld clang python3 xvfb xauth zip imagemagick fpc fpc-source-3.2.2 libgtest-dev googletest libclang-rt-14-dev x11-utils \
-         libboost1.81-dev chromium chromium-driver python3-selenium; do
+         libboost1.81-dev rapidjson-dev chromium chromium-driver python3-selenium; do
   have_pkg "$p" || need+=("$p")
 done
 # npm bootstraps the npm package's tools (scripts/node-deps.sh): any npm will do.

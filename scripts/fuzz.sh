@@ -32,16 +32,19 @@ for f in text_buffer.cpp time_text.cpp version_names.cpp launch_command.cpp; do
   fi
   CORE+=("${found[0]}")
 done
-# lyrobe serve's pure core (tools/cli/serve/core): the request gate, the JSON bodies, the
-# options and the address text, with what they use.
+# lyrobe serve's pure core (tools/serve/core): the request gate, the JSON bodies (RapidJSON's
+# reader), the options and the address text, with what they use: the table of acts (tools/acts, every file) and the
+# host library's pure rules (src/host/pure, every file).
 SERVE_CORE=()
-for f in request_gate.cpp api_actions.cpp json_body.cpp ip_address.cpp serve_options.cpp add_rule.cpp; do
-  SERVE_CORE+=("$ROOT/tools/cli/serve/core/$f")
+for f in request_gate.cpp api_actions.cpp json_body.cpp serve_options.cpp add_rule.cpp; do
+  SERVE_CORE+=("$ROOT/tools/serve/core/$f")
 done
-FLAGS=(-std=c++17 -g -O1 -fno-omit-frame-pointer
+# The address text goes through Boost.Asio (the platform's parser), beside the core.
+SERVE_CORE+=("$ROOT/tools/serve/ip_address.cpp" "$ROOT"/tools/acts/*.cpp "$ROOT"/src/host/pure/*.cpp)
+FLAGS=(-std=c++20 -g -O1 -fno-omit-frame-pointer
        -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
        -Wall -Wextra -Werror -I"$ROOT/src" -I"$ROOT/include" -I"$ROOT/fuzz"
-       -I"$ROOT/tools/cli/serve/core")
+       -I"$ROOT/tools/serve/core" -I"$ROOT/tools/acts" -I"$ROOT/tools/binding")
 
 mkdir -p "$OUT/bin" "$OUT/obj"
 cd "$ROOT"

@@ -47,7 +47,7 @@ while [ $# -gt 0 ]; do
   dir="$(cd "$dir" && pwd)"
   case "$kind" in
     native)
-      for t in tests/native_tests tools/cli/cli_core_tests tools/cli/serve/serve_core_tests; do
+      for t in tests/native_tests tools/cli/cli_core_tests tools/serve/serve_core_tests; do
         plan gtest "$(basename "$t")" none native "$dir/$t"
       done
       # Every fuzz target of `make fuzz` for a few seconds: the pure cores of the library and of

@@ -3,7 +3,7 @@
 // is also compiled against its row: tests/header/host_table_check.c); the module definitions
 // and the npm package's koffi prototypes are generated from it and current; lyrobe.hpp and the
 // npm package's declarations follow it, or name what they leave out and why (host_faces.h).
-// lyrobe.exe's table of the functions is expanded from it (tools/cli/commands/session.h), and
+// lyrobe.exe's table of the functions is expanded from it (tools/binding/host_api.h), and
 // the Pascal unit is checked against it in host_contract_test.cpp.
 #include <fstream>
 #include <map>

@@ -20,10 +20,12 @@
 #include "host/pure/messages.h"
 #include "export_rows.h"
 #include "format.h"
-#include "host_library.h"
+#include "host_loader.h"
 #include "text_args.h"
 
 namespace lyrobe_cli {
+
+using namespace lyrobe_acts;
 
 namespace {
 
@@ -214,7 +216,7 @@ bool Bounded(Job* job, HWND window, uint32_t timeoutMs) {
 const LyrobeExports* Lyrobe(std::string* error) {
   static LyrobeExports x;
   static bool loaded = false;
-  if (!loaded) loaded = LoadLyrobe(&x, error);
+  if (!loaded) loaded = lyrobe_binding::LoadLyrobe(&x, error);
   return loaded ? &x : nullptr;
 }
 

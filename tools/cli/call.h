@@ -5,6 +5,6 @@
 
 namespace lyrobe_cli {
 
-Reply RawCall(const Invocation& inv, Session& s);
+lyrobe_acts::Reply RawCall(const lyrobe_acts::Invocation& inv, lyrobe_acts::Session& s);
 
 }  // namespace lyrobe_cli

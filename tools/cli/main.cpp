@@ -3,23 +3,28 @@
 // the command (commands/). Exit status: 0 done, 1 no player answers, 2 usage error, 3 refused,
 // 4 the player did not answer in time, 5 stdout could not be written.
 //
-// The folders of tools/cli: core/ is pure (no Windows header; its tests run natively too),
-// commands/ holds the command records and their runs (no Windows header either: they reach
-// the player through the host library's table), and the files here are the Win32 side.
+// lyrobe.exe is one program of three rooms: the host library's binding (tools/binding) with the
+// table of acts (tools/acts) below, the CLI (here: core/ and commands/ pure, the files here the
+// Win32 side) and the server (tools/serve), whose command this file registers and whose
+// Win32 edge it fills in.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "call.h"
+#include "command_line.h"
+#include "commands.h"
+#include "execute.h"
 #include "help.h"
-#include "host_library.h"
+#include "host_loader.h"
 #include "lyrobe_version.h"
 #include "output.h"
+#include "serve_command.h"
 #include "serve_edge.h"
-#include "session.h"
 #include "text_args.h"
 
+using namespace lyrobe_acts;
 using namespace lyrobe_cli;
 
 namespace {
@@ -63,6 +68,7 @@ void Pause(uint32_t ms) { Sleep(ms); }
 }  // namespace
 
 int main() {
+  RegisterCommand(lyrobe_serve::ServeCommand());
   const std::vector<std::string> words = ProgramArguments();
   if (words.size() == 1 && words[0] == "--version")  // this program's own version
     End(Emit(Reply{std::string("lyrobe ") + LYROBE_VERSION_TEXT + "\n", "", kExitOk}));
@@ -73,7 +79,7 @@ int main() {
     End(Emit(Reply{inv.command ? CommandHelp(*inv.command) : OverallHelp(), "", kExitOk}));
 
   HostApi api;
-  if (!LoadHost(&api, &error)) End(Emit(Failed(kExitNoPlayer, error)));
+  if (!lyrobe_binding::LoadHost(&api, &error)) End(Emit(Failed(kExitNoPlayer, error)));
   Edges edges;
   edges.out = WriteOut;
   edges.err = WriteErr;

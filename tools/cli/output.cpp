@@ -48,10 +48,10 @@ bool WriteOut(const std::string& utf8) {
 
 void WriteErr(const std::string& utf8) { Write(STD_ERROR_HANDLE, utf8); }
 
-int Emit(const Reply& reply) {
+int Emit(const lyrobe_acts::Reply& reply) {
   const bool written = WriteOut(reply.out);
   WriteErr(reply.err);
-  return written || reply.status != kExitOk ? reply.status : kExitNoOutput;
+  return written || reply.status != lyrobe_acts::kExitOk ? reply.status : lyrobe_acts::kExitNoOutput;
 }
 
 }  // namespace lyrobe_cli

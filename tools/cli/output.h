@@ -15,6 +15,6 @@ namespace lyrobe_cli {
 bool WriteOut(const std::string& utf8);
 void WriteErr(const std::string& utf8);
 // The reply's stdout, then its stderr; returns its status, or 5 when stdout failed.
-int Emit(const Reply& reply);
+int Emit(const lyrobe_acts::Reply& reply);
 
 }  // namespace lyrobe_cli

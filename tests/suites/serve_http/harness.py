@@ -13,7 +13,7 @@ import time
 BIN, OUT = sys.argv[1], sys.argv[2]
 LYROBE = os.path.join(BIN, "lyrobe.exe")
 STANDIN = os.path.join(BIN, "lyrobe-standin.exe")
-WEB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "cli", "serve", "web")
+WEB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "serve", "web")
 TIMEOUT_MS = 1500  # the server's --timeout: the player's time to answer each message
 failures = 0
 

@@ -2,10 +2,15 @@
 // discovery of the player. Each prints as usual, or (--json) as one JSON object. Each line's
 // encoding is decided for the whole line (the Win32 side's lineText), and the words are split
 // on its characters.
+#include "batch.h"
+
+#include "command_line.h"
+#include "execute.h"
 #include "format.h"
-#include "runs.h"
 
 namespace lyrobe_cli {
+
+using namespace lyrobe_acts;
 
 namespace {
 
@@ -31,8 +36,6 @@ Reply RunLine(const std::string& line, Session& s) {
                                   inv.command->name);
   return Execute(inv, s);
 }
-
-}  // namespace
 
 Reply RunBatch(const Invocation& inv, Session& s) {
   const bool json = inv.has("--json"), keepGoing = inv.has("--keep-going");
@@ -71,6 +74,31 @@ Reply RunBatch(const Invocation& inv, Session& s) {
     }
   }
   return Reply{"", "", firstFailure};
+}
+
+}  // namespace
+
+Act BatchCommand() {
+  return {.name = "batch",
+          .synopsis = "batch [--json] [--keep-going]",
+          .summary = "run commands read from stdin, one per line",
+          .details = "Each line is a command with its arguments, as on the command line (double quotes\n"
+                     "group words; backslashes stay, except before a quote); blank lines and lines that\n"
+                     "start with # are skipped. All run in this one process, against one discovery of the\n"
+                     "player. Lines in UTF-8 are taken as UTF-8 (a byte order mark before the first is\n"
+                     "skipped), other lines as the ANSI code page. Each command prints as usual; with\n"
+                     "--json one object per command instead:\n"
+                     "  {\"line\":N,\"command\":\"...\",\"status\":0,\"result\":\"...\",\"error\":\"...\"}\n"
+                     "The batch stops at the first command that fails, with its exit status; with\n"
+                     "--keep-going it runs every line and exits with the status of the first failure.\n"
+                     "A player that does not answer in time ends the batch at once (exit 4), and so does\n"
+                     "output that cannot be written because its reader has gone (exit 5).",
+          .need = Need::Nothing,
+          .needWithArgs = Need::Nothing,
+          .options = {{"--json", nullptr, "one JSON object per command"},
+                      {"--keep-going", nullptr, "run every line, whatever fails"}},
+          .run = RunBatch,
+          .inBatch = false};
 }
 
 }  // namespace lyrobe_cli

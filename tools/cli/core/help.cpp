@@ -1,45 +1,10 @@
 #include "help.h"
 
-#include "format.h"
+#include "commands.h"
 
 namespace lyrobe_cli {
 
-std::string TemplateHelp() {
-  const std::vector<std::string>& fields = TemplateFields();
-  std::string keys;
-  for (size_t i = 0; i + 2 < fields.size(); ++i) keys += (i ? ", " : "") + fields[i];
-  const std::string text = "--format TEMPLATE prints TEMPLATE with each {field} replaced: the JSON keys (" +
-                           keys + ") and " + fields[fields.size() - 2] + " and " + fields.back() +
-                           " as M:SS; {{ and }} are braces. An unknown field is a usage error "
-                           "(exit 2).";
-  std::string out, line;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
-    if (!line.empty() && line.size() + 1 + word.size() > 88) {
-      out += line + "\n";
-      line = word;
-    } else {
-      line += (line.empty() ? "" : " ") + word;
-    }
-    start = end + 1;
-  }
-  return out + line + "\nExample: --format \"{state} {position}/{length} {caption}\"";
-}
-
-const OptionSpec* Command::option(const std::string& optionName) const {
-  for (const auto& o : options)
-    if (optionName == o.name) return &o;
-  return nullptr;
-}
-
-const Command* FindCommand(const std::string& name) {
-  for (const auto& c : Commands())
-    if (name == c.name) return &c;
-  return nullptr;
-}
+using namespace lyrobe_acts;
 
 std::string OverallHelp() {
   std::string out =
@@ -71,7 +36,7 @@ std::string OverallHelp() {
   return out;
 }
 
-std::string CommandHelp(const Command& c) {
+std::string CommandHelp(const Act& c) {
   std::string summary = c.summary;
   if (!summary.empty() && summary[0] >= 'a' && summary[0] <= 'z') summary[0] -= 'a' - 'A';
   std::string out = std::string("usage: lyrobe ") + c.synopsis + "\n\n" + summary + ".\n";

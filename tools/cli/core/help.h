@@ -3,15 +3,11 @@
 
 #include <string>
 
-#include "command.h"
+#include "act.h"
 
 namespace lyrobe_cli {
 
 std::string OverallHelp();
-std::string CommandHelp(const Command& command);
-
-// The paragraph of --format (status, follow): its fields taken from the fields themselves
-// (format.cpp), wrapped at 88 columns.
-std::string TemplateHelp();
+std::string CommandHelp(const lyrobe_acts::Act& command);
 
 }  // namespace lyrobe_cli

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
-#include "parse.h"
+#include "command_line.h"
+#include "commands.h"
 #include "export_rows.h"
 #include "help.h"
 
+using namespace lyrobe_acts;
 using namespace lyrobe_cli;
 
 TEST(ParseTime, AcceptedForms) {
