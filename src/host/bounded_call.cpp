@@ -106,27 +106,31 @@ HANDLE LockOf(HWND window) {
 // host): that one ends within the time-out of the player's last answer, so it is waited for
 // as long as the player answers it, and no call of a host fails for its own other call at work.
 // Another host's hold, or a holder of this process whose player has stopped answering, ends the
-// wait at the time-out (lockBusy).
+// wait at the time-out (lockBusy). The holder is looked at every slice of the wait; one seen
+// at work within the last kGraceMs counts, since a lock passes between two calls of this
+// process through a moment when neither is noted as its holder.
 DWORD LockWait(HANDLE mutex, Job& job) {
   constexpr DWORD kSliceMs = 50;
+  constexpr ULONGLONG kGraceMs = 500;
   const ULONGLONG begin = GetTickCount64();
+  ULONGLONG seenAtWork = 0;  // when a holder of this process was last seen at work
   for (;;) {
     const ULONGLONG now = GetTickCount64();
-    const ULONGLONG waited = now - begin;
-    DWORD slice;
-    if (waited < job.timeoutMs) {
-      slice = static_cast<DWORD>(job.timeoutMs - waited);
-    } else {
-      bool atWork = false;
-      job.lockHeldHere = HeldHere(job.window, now, job.timeoutMs, &atWork);
-      if (!atWork) {
-        job.lockBusy = true;
-        return WAIT_TIMEOUT;
-      }
-      slice = kSliceMs;
+    bool atWork = false;
+    if (HeldHere(job.window, now, job.timeoutMs, &atWork)) job.lockHeldHere = true;
+    if (atWork) seenAtWork = now;
+    if (now - begin >= job.timeoutMs && (seenAtWork == 0 || now - seenAtWork >= kGraceMs)) {
+      job.lockBusy = true;
+      return WAIT_TIMEOUT;
     }
+    DWORD slice = kSliceMs;
+    if (now - begin < job.timeoutMs && job.timeoutMs - (now - begin) < slice)
+      slice = static_cast<DWORD>(job.timeoutMs - (now - begin));
     const DWORD r = WaitForSingleObject(mutex, slice);
-    if (r != WAIT_TIMEOUT) return r;
+    if (r != WAIT_TIMEOUT) {
+      job.lockHeldHere = false;
+      return r;
+    }
   }
 }
 

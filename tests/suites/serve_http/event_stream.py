@@ -82,7 +82,7 @@ def events(port, standin):
     report("a player starts: a status event by itself", e is not None, ev.events[-3:])
     back.stop()
     t0 = time.time()
-    hung = Standin("events_hung", "--hang-on", "104")
+    hung = Standin("events_hung", "--hang-on", "104", hangs=True)
     e = ev.wait(lambda e: e[0] == "timeout" and e[2] >= t0, 8)
     report("the player hangs: a timeout event with the LYROBE_TIMEOUT error",
            e is not None and e[1]["error"]["code"] == 4, ev.events[-3:])

@@ -62,14 +62,20 @@ def wine(*args, timeout=60, name="run"):
 class Standin:
     """The stand-in of the moment with a journal of its own."""
 
-    def __init__(self, name, *options):
+    def __init__(self, name, *options, hangs=False):
+        """hangs: the stand-in hangs on a question a running server asks as soon as it sees the
+        window, which may come before lyrobe wait's: then wait finds it hung (exit 4)."""
         self.journal = os.path.join(OUT, name + ".journal")
         self.log = open(os.path.join(OUT, name + ".standin.out"), "wb")
         self.proc = subprocess.Popen(["wine", STANDIN, "--journal", winpath(self.journal)] +
                                      list(options), stdin=subprocess.DEVNULL, stdout=self.log,
                                      stderr=subprocess.STDOUT)
         rc, _, _ = wine(LYROBE, "wait", name="wait")
-        report(name + ": the stand-in is up (lyrobe wait)", rc == 0, "exit %d" % rc)
+        if hangs:
+            report(name + ": the stand-in is up (lyrobe wait: found, or found hung by the server's question)",
+                   rc in (0, 4), "exit %d" % rc)
+        else:
+            report(name + ": the stand-in is up (lyrobe wait)", rc == 0, "exit %d" % rc)
         self.mark = 0
 
     def lines(self):

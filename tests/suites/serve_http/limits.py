@@ -151,7 +151,9 @@ def connection_limit(port):
         status, _, _, _ = read_answer(late)
     except OSError as e:
         status = str(e)
-    report("... and is answered once one of them ends", status == 200 and time.time() - t0 < 2.0,
+    # Not freed by one's end, the place would come only with the 10 s bound on the others'
+    # requests (about 8.5 s from now): within 5 s it was that end that let it in.
+    report("... and is answered once one of them ends", status == 200 and time.time() - t0 < 5.0,
            "%s after %.1f s" % (status, time.time() - t0))
     late.close()
     for s in held:
