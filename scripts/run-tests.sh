@@ -70,15 +70,17 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# Both prefixes exist before the first session copies one (each is made once, under a lock).
+# Both prefixes are made at once, in the background (each once, under a lock that every
+# session takes before copying it), while the native programs, first in the queue, run.
 for arch in win32 win64; do
   if printf '%s\n' "${planned[@]}" | awk '{print $4}' | grep -qx "$arch"; then
-    (LYROBE_WINEARCH="$arch" bash -c '. "$1/wine-env.sh"; lyrobe_wine_prefix' _ "$here") &
+    (LYROBE_WINEARCH="$arch" bash -c '. "$1/wine-env.sh"; lyrobe_wine_prefix' _ "$here" >/dev/null 2>&1 &)
   fi
 done
-wait
 
-mapfile -t queue < <(printf '%s\n' "${planned[@]}" | sort -s -k1,1nr | cut -d' ' -f2-)
+# The native ones first (they need no prefix), then the longest first.
+mapfile -t queue < <(printf '%s\n' "${planned[@]}" |
+  awk '{print ($4 == "none" ? 0 : 1), $0}' | sort -s -k1,1n -k2,2nr | cut -d' ' -f3-)
 
 # run_job KIND NAME ARCH TAG COMMAND...: one program or suite, in its own Wine session unless
 # it is native; counted with its wall time.
