@@ -6,7 +6,7 @@ WIN64 := $(BUILD)/win64
 NATIVE := $(BUILD)/native
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps dll win win64 native builds test test-native test-wine test-wine64 demo demo-shot bench fuzz dist clean
+.PHONY: all deps dll win win64 native test test-native test-wine test-wine64 demo demo-shot bench fuzz dist clean
 
 all: dll
 
@@ -68,17 +68,7 @@ test-wine64: win64
 	@scripts/run-tests.sh win64 $(WIN64) || true
 	@scripts/test-total.sh
 
-# The three builds side by side (their configuring, linking and generating steps leave
-# processors idle when run one after another): the 64-bit one copies the 32-bit stand-in, so
-# that is built first.
-builds: deps
-	@$(MAKE) --no-print-directory -j3 $(NATIVE)/CMakeCache.txt $(WIN)/CMakeCache.txt $(WIN64)/CMakeCache.txt
-	cmake --build $(WIN) --target lyrobe-standin -j $(JOBS)
-	@cmake --build $(NATIVE) -j $(JOBS) & n=$$!; cmake --build $(WIN) -j $(JOBS) & w=$$!; \
-	  cmake --build $(WIN64) -j $(JOBS) & x=$$!; s=0; \
-	  wait $$n || s=1; wait $$w || s=1; wait $$x || s=1; exit $$s
-
-test: builds
+test: deps native win win64
 	@rm -rf $(TALLY) $(TALLY).logs
 	@scripts/run-tests.sh native $(NATIVE) win $(WIN) win64 $(WIN64) || true
 	@scripts/test-total.sh
