@@ -40,12 +40,24 @@ wine winecfg -v win10 </dev/null >/dev/null 2>&1
 version="$(cat "$bin/../generated/lyrobe_version.txt")"  # the project's, from the build
 tests=()
 for t in "$app"/test/*.test.js; do tests+=("test/$(basename "$t")"); done
-(cd "$app" && LYROBE_STANDIN="$(winpath "$bin/lyrobe-standin.exe")" LYROBE_CLI="$(winpath "$bin/lyrobe.exe")" \
-   LYROBE_VERSION="$version" \
-   LYROBE_NODE_ARCH="$arch" LYROBE_TEST_OUT="$(winpath "$out/work")" \
-   wine "$node_exe" --test --test-concurrency=1 --test-reporter=tap "${tests[@]}" \
-   </dev/null >"$out/tap.txt" 2>&1)
+run_node_tests() {
+  (cd "$app" && LYROBE_STANDIN="$(winpath "$bin/lyrobe-standin.exe")" LYROBE_CLI="$(winpath "$bin/lyrobe.exe")" \
+     LYROBE_VERSION="$version" \
+     LYROBE_NODE_ARCH="$arch" LYROBE_TEST_OUT="$(winpath "$out/work")" \
+     wine "$node_exe" --test --test-concurrency=1 --test-reporter=tap "${tests[@]}" \
+     </dev/null >"$out/tap.txt" 2>&1)
+}
+run_node_tests
 status=$?
+# node --test starts a process per test file; on a busy machine Wine now and then cannot start
+# one at all ("spawn UNKNOWN": nothing of that file ran). The run is made again, once, with a
+# note that no check counts.
+if [ "$status" -ne 0 ] && grep -q "error: 'spawn UNKNOWN'" "$out/tap.txt"; then
+  echo "note: Wine could not start a test file's process (spawn UNKNOWN): node --test run again"
+  cp "$out/tap.txt" "$out/tap.first.txt"
+  run_node_tests
+  status=$?
+fi
 tr -d '\r' <"$out/tap.txt" | sed 's/^/  /'
 # Each test point: "ok N - name" or "not ok N - name", subtests indented.
 passed='^ *ok [0-9]+ - (.*)$'

@@ -117,7 +117,7 @@ def never_reading(port):
            a is not None and a.status == 200 and elapsed <= 35.0, a if a else why)
     # The server has closed them: each reads its end (a reset) soon, whatever it had queued.
     closed = 0
-    end = time.time() + 10
+    end = time.time() + 20  # a ceiling: a busy machine closes the 64 one after another
     for s in held:
         s.settimeout(max(0.1, end - time.time()))
         try:
