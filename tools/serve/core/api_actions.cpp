@@ -46,44 +46,44 @@ std::string ReadActionBody(const Act& act, const std::string& body, Action* out)
     std::string error;
     if (!ParseJsonObject(body, &members, &error)) return "the body is not a JSON object: " + error;
   }
-  const std::vector<BodyMember>& spec = act.http.body;
+  const std::vector<BodyMember>& takes = act.http.body;
   BodyValues values;
-  for (const auto& m : spec) {
+  for (const auto& m : takes) {
     BodyValues::Value v;
     v.key = m.key;
     values.values.push_back(v);
   }
-  std::vector<const JsonMember*> found(spec.size(), nullptr);
+  std::vector<const JsonMember*> found(takes.size(), nullptr);
   for (const auto& m : members) {
     size_t i = 0;
-    while (i < spec.size() && m.key != spec[i].key) ++i;
-    if (i == spec.size()) {
+    while (i < takes.size() && m.key != takes[i].key) ++i;
+    if (i == takes.size()) {
       std::string known;
-      for (const auto& s : spec) known += std::string(known.empty() ? "" : ", ") + "\"" + s.key + "\"";
+      for (const auto& s : takes) known += std::string(known.empty() ? "" : ", ") + "\"" + s.key + "\"";
       return "unknown member \"" + m.key + "\"" +
              (known.empty() ? std::string(" (this action takes none)") : " (it takes " + known + ")");
     }
-    const JsonMember::Kind kind = JsonKindOf(spec[i].kind);
+    const JsonMember::Kind kind = JsonKindOf(takes[i].kind);
     if (m.kind != kind)
-      return std::string("\"") + spec[i].key + "\" is " + KindName(kind) + ", not " + KindName(m.kind);
+      return std::string("\"") + takes[i].key + "\" is " + KindName(kind) + ", not " + KindName(m.kind);
     found[i] = &m;
     BodyValues::Value& v = values.values[i];
     v.given = true;
     v.flag = m.boolean;
-    if (spec[i].kind == BodyMember::Name) v.text = m.text;
+    if (takes[i].kind == BodyMember::Name) v.text = m.text;
   }
-  for (size_t i = 0; i < spec.size(); ++i)
-    if (spec[i].required && !found[i]) return std::string("this action takes \"") + spec[i].key + "\"";
+  for (size_t i = 0; i < takes.size(); ++i)
+    if (takes[i].required && !found[i]) return std::string("this action takes \"") + takes[i].key + "\"";
   if (act.http.rule) {
     const std::string problem = act.http.rule(values);
     if (!problem.empty()) return problem;
   }
-  for (size_t i = 0; i < spec.size(); ++i) {
-    if (!found[i] || spec[i].kind != BodyMember::Number) continue;
+  for (size_t i = 0; i < takes.size(); ++i) {
+    if (!found[i] || takes[i].kind != BodyMember::Number) continue;
     int32_t& n = values.values[i].number;
-    if (!JsonInt32(*found[i], &n) || n < spec[i].min || n > spec[i].max)
-      return std::string("\"") + spec[i].key + "\" takes a whole number from " +
-             std::to_string(spec[i].min) + " to " + std::to_string(spec[i].max) + ", not " +
+    if (!JsonInt32(*found[i], &n) || n < takes[i].min || n > takes[i].max)
+      return std::string("\"") + takes[i].key + "\" takes a whole number from " +
+             std::to_string(takes[i].min) + " to " + std::to_string(takes[i].max) + ", not " +
              found[i]->text;
   }
   Action a;
