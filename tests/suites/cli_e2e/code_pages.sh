@@ -8,19 +8,8 @@ template="$root/build/wineprefix"
 [ "${LYROBE_WINEARCH:-win32}" = win64 ] && template="$root/build/wineprefix64"
 session_prefix="$WINEPREFIX"
 session_lang="${LANG:-}"
-# short_path_pattern WINPATH: a regular expression of WINPATH in which every folder after the
-# drive is either its own name (escaped) or an 8.3 short name.
-short_path_pattern() {
-  local part re="" first=1
-  local IFS='\'
-  for part in $1; do
-    part="$(sed 's/[][\.*^$(){}?+|]/\\&/g' <<<"$part")"
-    if [ $first = 1 ]; then re="$part"; first=0
-    else re="$re\\\\($part|[A-Z0-9_~]{1,8}(\\.[A-Z0-9_~]{1,3})?)"; fi
-  done
-  printf '%s' "$re"
-}
-# cp_quoted (checks.sh): the stand-in journal's form of a text in a code page.
+# short_path_pattern and cp_quoted (checks.sh): the short-name pattern of a path, the
+# stand-in journal's form of a text in a code page.
 cp_bytes() { python3 -c 'import sys; sys.stdout.buffer.write(sys.argv[1].encode(sys.argv[2]))' "$1" "cp$2"; }
 cp_suite() {  # cp_suite CP LANG TEXT FOLDER ARTIST TITLE: TEXT fits the code page, FOLDER does
   # not; ARTIST and TITLE are the entry's two lines of the caption TEXT

@@ -8,6 +8,7 @@ import signal
 import socket
 import subprocess
 import sys
+import threading
 import time
 
 BIN, OUT = sys.argv[1], sys.argv[2]
@@ -227,3 +228,26 @@ def error_of(name, message):
 
 def no_cors(answers):
     return all(not k.lower().startswith("access-control-") for a in answers for k, _ in a.headers)
+
+
+def non_readers(port, send_timeout):
+    """64 connections that pipeline 2,000 requests each with a 4 KiB receive buffer and never
+    read; the sockets, once all 64 are connected (their sending goes on in the background)."""
+    held = []
+
+    def attacker():
+        c = socket.socket()
+        c.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        c.connect(("127.0.0.1", port))
+        held.append(c)
+        c.settimeout(send_timeout)
+        try:
+            c.sendall(("GET /page.js HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % port).encode() * 2000)
+        except OSError:
+            pass
+
+    for t in [threading.Thread(target=attacker, daemon=True) for _ in range(64)]:
+        t.start()
+    while len(held) < 64:
+        time.sleep(0.05)
+    return held

@@ -7,7 +7,7 @@ import socket
 import threading
 import time
 
-from harness import (STATUS_KEYS, Answer, error_of, head_bytes, no_cors, post, raw, read_answer, report,
+from harness import (STATUS_KEYS, Answer, error_of, head_bytes, no_cors, non_readers, post, raw, read_answer, report,
                      request)
 
 
@@ -87,24 +87,7 @@ def size_and_time_limits(port, standin):
 def never_reading(port):
     """64 clients that pipeline 2,000 requests each and never read: their places are freed at the
     30 s bound, and a fresh request is answered within it and a margin."""
-    held = []
-
-    def attacker():
-        s = socket.socket()
-        s.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-        s.connect(("127.0.0.1", port))
-        held.append(s)
-        s.settimeout(60)
-        try:
-            s.sendall(("GET /page.js HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % port).encode() * 2000)
-        except OSError:
-            pass
-
-    threads = [threading.Thread(target=attacker, daemon=True) for _ in range(64)]
-    for t in threads:
-        t.start()
-    while len(held) < 64:
-        time.sleep(0.05)
+    held = non_readers(port, 60)
     time.sleep(1.0)
     t0 = time.time()
     try:

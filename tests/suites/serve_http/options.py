@@ -2,10 +2,9 @@
 import os
 import re
 import socket
-import threading
 import time
 
-from harness import LYROBE, WEB, Server, post, read_answer, report, request, wine
+from harness import LYROBE, WEB, Server, non_readers, post, read_answer, report, request, wine
 
 
 def command_line():
@@ -58,24 +57,7 @@ def token_holders(port, token):
     report("three requests without the token on one connection: one 401, Connection: close, then its end",
            status == 401 and closes and rest == b"", status, headers, rest)
 
-    held = []
-
-    def attacker():
-        c = socket.socket()
-        c.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-        c.connect(("127.0.0.1", port))
-        held.append(c)
-        c.settimeout(30)
-        try:
-            c.sendall(("GET /page.js HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % port).encode() * 2000)
-        except OSError:
-            pass
-
-    threads = [threading.Thread(target=attacker, daemon=True) for _ in range(64)]
-    for t in threads:
-        t.start()
-    while len(held) < 64:
-        time.sleep(0.05)
+    held = non_readers(port, 30)
     time.sleep(0.5)
     times = []
     for _ in range(3):
